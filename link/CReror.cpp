@@ -1,0 +1,210 @@
+#include "CReror.h"
+
+#include <cstring>
+
+#include "Opcodes.h"
+
+CReror::CReror(const RerorLink& link)
+    : m_open(false),
+      m_handle(-1),
+      m_simulated(true),
+      m_deviceCount(0),
+      m_outputOn(false),
+      m_outputLevel(0),
+      m_link(link)
+{
+    std::uint32_t count = 0;
+    if (m_link.bus.GetNumDevices(count) == BUS_SUCCESS)
+        m_deviceCount = static_cast<std::int32_t>(count);
+}
+
+CReror::~CReror()
+{
+    if (m_open)
+        CloseConnection();
+}
+
+void CReror::CloseConnection()
+{
+    m_link.bus.Close(m_handle);
+    m_open = false;
+}
+
+void CReror::Flush()
+{
+    m_link.bus.FlushBuffers(m_handle, true, true);
+}
+
+void CReror::WriteIgnoringStatus(const void* bytes, std::uint32_t count)
+{
+    std::uint32_t written = 0;
+    m_link.bus.Write(m_handle, static_cast<const std::uint8_t*>(bytes), count, written);
+}
+
+// Waits until `count` bytes are queued or the deadline `start` + `timeoutMs`
+// passes. The bus sleeps until input arrives, so the wait takes an answer as
+// soon as it is there without holding the processor. A fresh clock reading
+// after the wait decides: bytes that came at or after the deadline are late.
+bool CReror::AwaitBytes(std::uint32_t count, std::uint32_t start, std::uint32_t timeoutMs)
+{
+    for (;;) {
+        const std::uint32_t now = m_link.clock.NowMs();
+        if (DeadlinePassed(start, timeoutMs, now))
+            break;
+        std::uint32_t waiting = 0;
+        if (m_link.bus.CheckRXQueue(m_handle, waiting) == BUS_SUCCESS && waiting >= count)
+            break;
+        if (m_link.bus.WaitForInput(m_handle, count, timeoutMs - ElapsedMs(start, now)) != BUS_SUCCESS)
+            return false;  // the connection is gone: nothing more will arrive
+    }
+    return !DeadlinePassed(start, timeoutMs, m_link.clock.NowMs());
+}
+
+std::int32_t CReror::SendAndAwaitAck(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
+{
+    Flush();
+    std::uint32_t written = 0;
+    const BusStatus status = m_link.bus.Write(m_handle, bytes, count, written);
+    if (status != BUS_SUCCESS)
+        return status;
+    if (!AwaitBytes(1, m_link.clock.NowMs(), timeoutMs))
+        return LINK_TIMEOUT;
+    std::uint8_t answer = 0;
+    std::uint32_t read = 0;
+    if (m_link.bus.Read(m_handle, &answer, 1, read) != BUS_SUCCESS || read != 1)
+        return LINK_TIMEOUT;
+    return answer == ACK ? LINK_OK : LINK_BAD_ACK;
+}
+
+std::int32_t CReror::Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
+{
+    if (m_simulated)
+        return LINK_OK;
+    return SendAndAwaitAck(bytes, count, timeoutMs);
+}
+
+std::int32_t CReror::SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs)
+{
+    std::uint8_t message[1 + POT_COUNT];
+    message[0] = opcode;
+    std::memcpy(message + 1, values, POT_COUNT);
+    return Transact(message, sizeof message, timeoutMs);
+}
+
+std::int32_t CReror::WritePots(const std::uint8_t (&values)[25])
+{
+    return SendPots(CMD_WRITE_POTS, values, COMMAND_TIMEOUT_MS);
+}
+
+std::int32_t CReror::BurnPots(const std::uint8_t (&values)[25])
+{
+    return SendPots(CMD_BURN_POTS, values, BURN_POTS_TIMEOUT_MS);
+}
+
+std::int32_t CReror::ReadConfig()
+{
+    const std::uint32_t start = m_link.clock.NowMs();
+    if (m_simulated)
+        return LINK_OK;
+    Flush();
+    WriteIgnoringStatus(&CMD_READ_CONFIG, 1);
+    if (!AwaitBytes(REROR_CONFIG_SIZE, start, READ_TIMEOUT_MS))
+        return LINK_TIMEOUT;
+
+    // The reply is taken field by field into a copy, so that a read that
+    // breaks off half-way leaves the record as it was.
+    RerorConfig reply = m_config;
+    std::uint32_t read = 0;
+    auto take = [&](void* field, std::uint32_t size) {
+        std::uint32_t got = 0;
+        m_link.bus.Read(m_handle, static_cast<std::uint8_t*>(field), size, got);
+        read += got;
+    };
+    take(&reply.opaqueByte, 1);
+    take(&reply.triggerArmed, 1);
+    take(&reply.triggerLevel, 1);
+    take(&reply.powerOnEnabled, 1);
+    take(&reply.powerOnLevel, 1);
+    take(&reply.maxPwm, 1);
+    take(&reply.maxTemp, 1);
+    take(&reply.coeffA, 4);
+    take(&reply.coeffB, 4);
+    take(&reply.coeffC, 4);
+    take(reply.rerorSerial.data(), 8);
+    if (read != REROR_CONFIG_SIZE)
+        return LINK_TIMEOUT;
+    m_config = reply;
+    return LINK_OK;
+}
+
+std::int32_t CReror::WriteConfig()
+{
+    if (m_simulated)
+        return LINK_OK;
+    Flush();
+    WriteIgnoringStatus(&CMD_WRITE_CONFIG, 1);
+    WriteIgnoringStatus(&m_config.opaqueByte, 1);
+    WriteIgnoringStatus(&m_config.triggerArmed, 1);
+    WriteIgnoringStatus(&m_config.triggerLevel, 1);
+    WriteIgnoringStatus(&m_config.powerOnEnabled, 1);
+    WriteIgnoringStatus(&m_config.powerOnLevel, 1);
+    WriteIgnoringStatus(&m_config.maxPwm, 1);
+    WriteIgnoringStatus(&m_config.maxTemp, 1);
+    WriteIgnoringStatus(&m_config.coeffA, 4);
+    WriteIgnoringStatus(&m_config.coeffB, 4);
+    WriteIgnoringStatus(&m_config.coeffC, 4);
+    const auto* serial = reinterpret_cast<const std::uint8_t*>(m_config.rerorSerial.data());
+    return SendAndAwaitAck(serial, 8, WRITE_CONFIG_TIMEOUT_MS);
+}
+
+std::int32_t CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue)
+{
+    const std::uint32_t start = m_link.clock.NowMs();
+    if (m_simulated) {
+        volatileValue = 128;
+        nonVolatileValue = 255;
+        return LINK_OK;
+    }
+    Flush();
+    const std::uint8_t command[2] = {CMD_READ_POT, index};
+    WriteIgnoringStatus(command, sizeof command);
+    if (!AwaitBytes(POT_REPLY_SIZE, start, READ_TIMEOUT_MS))
+        return LINK_TIMEOUT;
+    std::uint8_t reply[POT_REPLY_SIZE];
+    std::uint32_t read = 0;
+    if (m_link.bus.Read(m_handle, reply, POT_REPLY_SIZE, read) != BUS_SUCCESS || read != POT_REPLY_SIZE)
+        return LINK_TIMEOUT;
+    volatileValue = reply[0];
+    nonVolatileValue = reply[1];
+    return LINK_OK;
+}
+
+std::int32_t CReror::ReadPots(std::uint8_t (&values)[50])
+{
+    const std::uint32_t start = m_link.clock.NowMs();
+    if (m_simulated) {
+        std::memset(values, 128, sizeof values);
+        return LINK_OK;
+    }
+    Flush();
+    WriteIgnoringStatus(&CMD_READ_POTS, 1);
+    if (!AwaitBytes(POTS_REPLY_SIZE, start, READ_TIMEOUT_MS))
+        return LINK_TIMEOUT;
+    std::uint8_t reply[POTS_REPLY_SIZE];
+    std::uint32_t read = 0;
+    if (m_link.bus.Read(m_handle, reply, POTS_REPLY_SIZE, read) != BUS_SUCCESS || read != POTS_REPLY_SIZE)
+        return LINK_TIMEOUT;
+    std::memcpy(values, reply, sizeof values);
+    return LINK_OK;
+}
+
+std::int32_t CReror::Resync()
+{
+    const std::uint32_t start = m_link.clock.NowMs();
+    if (m_simulated)
+        return LINK_OK;
+    Flush();
+    WriteIgnoringStatus(&CMD_RESYNC, 1);
+    // The reply is left in the queue; the next operation's flush discards it.
+    return AwaitBytes(RESYNC_REPLY_SIZE, start, READ_TIMEOUT_MS) ? LINK_OK : LINK_TIMEOUT;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the program asks of the desktop: message boxes and file dialogs.
+// The GUI implements it; tests record and answer through it.
+
+// Names the window that owns a box; nullptr means no owner window.
+using WindowRef = const void*;
+
+enum class MessageIcon { None, Exclamation, Information, Error };
+
+struct Message {
+    std::string text;
+    std::string caption;  // empty: the application's name stands in
+    MessageIcon icon = MessageIcon::None;
+    WindowRef owner = nullptr;
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialog {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string filter;            // "Name (*.ext)|*.ext|All Files (*.*)|*.*||"
+    std::string defaultExtension;  // appended to a name typed without one
+    WindowRef owner = nullptr;
+};
+
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+    virtual void ShowMessage(const Message& message) = 0;
+    // The chosen path, or nothing when the operator cancels.
+    virtual std::optional<std::string> ChooseFile(const FileDialog& dialog) = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Prompts.h"
+
+// Records every message box and answers file dialogs from a script, for tests.
+class RecordingPrompts final : public IPrompts {
+public:
+    void ShowMessage(const Message& message) override
+    {
+        messages.push_back(message);
+        if (onMessage)
+            onMessage(message);
+    }
+
+    std::optional<std::string> ChooseFile(const FileDialog& dialog) override
+    {
+        dialogs.push_back(dialog);
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& message : messages)
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    std::vector<Message> messages;
+    std::vector<FileDialog> dialogs;
+    // Answers for the next file dialogs, in order; nullopt is a cancel.
+    std::deque<std::optional<std::string>> fileAnswers;
+    // Runs while a box is "open", e.g. to let time pass before the operator presses OK.
+    std::function<void(const Message&)> onMessage;
+};
