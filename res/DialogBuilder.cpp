@@ -1,0 +1,116 @@
+#include "DialogBuilder.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTreeView>
+
+namespace {
+
+QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
+{
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    button->setCheckable(true);
+    button->setAutoExclusive(exclusive);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const ControlTemplate& control)
+{
+    auto* edit = new QLineEdit(parent);
+    if (control.style & STYLE_ALIGN_RIGHT)
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (control.style & STYLE_ALIGN_CENTER)
+        edit->setAlignment(Qt::AlignCenter);
+    if (control.style & STYLE_PASSWORD)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QTreeView* MakeListView(QWidget* parent)
+{
+    auto* list = new QTreeView(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setItemsExpandable(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
+{
+    const QString text = QString::fromUtf8(control.text);
+    switch (control.kind) {
+    case ControlKind::Label:
+        return new QLabel(text, parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, parent);
+    case ControlKind::PushLikeCheckBox:
+        return MakePushLike(parent, control, false);
+    case ControlKind::PushLikeRadioButton:
+        return MakePushLike(parent, control, true);
+    case ControlKind::Edit:
+        return MakeEdit(parent, control);
+    case ControlKind::VerticalSlider:
+        return new QSlider(Qt::Vertical, parent);
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case ControlKind::ListView:
+        return MakeListView(parent);
+    case ControlKind::Icon:
+        return new QLabel(parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    ControlMap controls;
+    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog.setFixedSize(DialogUnitsToPixelsX(dialogTemplate.width), DialogUnitsToPixelsY(dialogTemplate.height));
+
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = MakeControl(&dialog, control);
+        widget->setGeometry(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
+                            DialogUnitsToPixelsX(control.width), DialogUnitsToPixelsY(control.height));
+        if (control.style & STYLE_HIDDEN)
+            widget->hide();
+        if (control.style & STYLE_DISABLED)
+            widget->setEnabled(false);
+        if (control.style & STYLE_NO_TAB_STOP)
+            widget->setFocusPolicy(Qt::NoFocus);
+        // Frames sit behind the controls they surround.
+        if (control.kind == ControlKind::GroupBox)
+            widget->lower();
+        if (control.id != NO_CONTROL_ID) {
+            widget->setProperty(CONTROL_ID_PROPERTY, control.id);
+            if (control.name)
+                widget->setObjectName(QString::fromUtf8(control.name));
+            controls.Add(control.id, widget);
+        }
+    }
+    return controls;
+}

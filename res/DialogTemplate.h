@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Dialog layouts as data: each control with its identifier, kind, template
+// text and position in dialog units, as the dialog editor laid them out.
+
+enum class ControlKind {
+    Label,
+    GroupBox,
+    PushButton,
+    DefaultPushButton,
+    CheckBox,
+    PushLikeCheckBox,
+    PushLikeRadioButton,
+    Edit,
+    VerticalSlider,
+    ProgressBar,
+    ListView,
+    Icon,
+};
+
+// Style bits beyond what the kind implies.
+enum ControlStyle : std::uint32_t {
+    STYLE_NONE = 0,
+    STYLE_HIDDEN = 1u << 0,
+    STYLE_DISABLED = 1u << 1,
+    STYLE_ALIGN_RIGHT = 1u << 2,
+    STYLE_ALIGN_CENTER = 1u << 3,
+    STYLE_PASSWORD = 1u << 4,
+    STYLE_NO_TAB_STOP = 1u << 5,
+};
+
+constexpr int NO_CONTROL_ID = -1;
+
+struct ControlTemplate {
+    int id;  // NO_CONTROL_ID for labels and frames no code refers to
+    ControlKind kind;
+    const char* text;
+    int x;
+    int y;
+    int width;
+    int height;
+    std::uint32_t style = STYLE_NONE;
+    const char* name = nullptr;  // objectName, for controls with an identifier
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int width;
+    int height;
+    std::span<const ControlTemplate> controls;
+};
+
+// Fixed dialog base units: one horizontal unit is 1.5 pixels, one vertical
+// unit 13/8 pixels, so pixel-placed drawings line up with the controls.
+constexpr int DialogUnitsToPixelsX(int du)
+{
+    return (du * 3 + (du >= 0 ? 1 : -1)) / 2;
+}
+constexpr int DialogUnitsToPixelsY(int du)
+{
+    return (du * 13 + (du >= 0 ? 4 : -4)) / 8;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DialogBuilder.h"
+
+namespace {
+
+constexpr ControlTemplate CONTROLS[] = {
+    {NO_CONTROL_ID, ControlKind::GroupBox, "Frame", 0, 0, 100, 60},
+    {1000, ControlKind::VerticalSlider, "", 47, 34, 18, 175, STYLE_NONE, "slider"},
+    {1004, ControlKind::Edit, "", 7, 24, 79, 14, STYLE_ALIGN_CENTER | STYLE_PASSWORD, "password"},
+    {1009, ControlKind::PushLikeCheckBox, "", 234, 107, 15, 15, STYLE_HIDDEN | STYLE_DISABLED, "led"},
+    {1048, ControlKind::PushLikeRadioButton, "A", 133, 111, 63, 17, STYLE_NONE, "panelA"},
+    {1049, ControlKind::PushLikeRadioButton, "B", 133, 134, 63, 17, STYLE_NONE, "panelB"},
+};
+constexpr DialogTemplate TEMPLATE{1, "Caption", 563, 294, CONTROLS};
+
+}  // namespace
+
+TEST(DialogUnits, ConvertWithFixedBaseUnitsRoundingHalfUp)
+{
+    const struct {
+        int du, x, y;
+    } cases[] = {{0, 0, 0}, {1, 2, 2}, {8, 12, 13}, {34, 51, 55}, {47, 71, 76}, {563, 845, 915}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DialogUnitsToPixelsX(c.du), c.x) << c.du;
+        EXPECT_EQ(DialogUnitsToPixelsY(c.du), c.y) << c.du;
+    }
+}
+
+TEST(DialogBuilder, BuildsControlsAtTheirPlacesWithIdentifiers)
+{
+    QDialog dialog;
+    const ControlMap controls = BuildDialog(dialog, TEMPLATE);
+
+    EXPECT_EQ(dialog.windowTitle(), "Caption");
+    EXPECT_EQ(dialog.size(), QSize(845, 478));
+    EXPECT_EQ(controls.All().size(), 5u);
+
+    QWidget* slider = controls.Widget(1000);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->geometry(), QRect(71, 55, 27, 284));
+    EXPECT_EQ(slider->property(CONTROL_ID_PROPERTY).toInt(), 1000);
+    EXPECT_EQ(slider->objectName(), "slider");
+
+    auto* password = controls.Get<QLineEdit>(1004);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->alignment() & Qt::AlignHCenter);
+
+    QWidget* led = controls.Widget(1009);
+    EXPECT_TRUE(led->isHidden());
+    EXPECT_FALSE(led->isEnabled());
+}
+
+TEST(DialogBuilder, PushLikeRadioButtonsAreExclusive)
+{
+    QDialog dialog;
+    const ControlMap controls = BuildDialog(dialog, TEMPLATE);
+    auto* a = controls.Get<QPushButton>(1048);
+    auto* b = controls.Get<QPushButton>(1049);
+    a->click();
+    b->click();
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_FALSE(controls.Get<QPushButton>(1009)->autoExclusive());
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
