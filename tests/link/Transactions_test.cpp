@@ -271,3 +271,15 @@ TEST(RecordLifetime, ClosesOnlyAConnectionItOpened)
     EXPECT_EQ(fixture.bus.closeCalls, 1);
     EXPECT_FALSE(fixture.bus.IsOpen(0));
 }
+
+TEST_F(Transactions, AnAnswerStillOnItsWayHoldsBackTheAnswersBehindIt)
+{
+    controller().faults.replyDelayMs = 6000;
+    EXPECT_EQ(Send({CMD_OUTPUT_OFF}), LINK_TIMEOUT);
+
+    // The next answer comes at once but queues behind the late one.
+    controller().faults.replyDelayMs = 0;
+    const std::uint32_t start = clock.NowMs();
+    EXPECT_EQ(Send({CMD_OUTPUT_OFF}), LINK_TIMEOUT);
+    EXPECT_EQ(clock.NowMs() - start, 250u);
+}
