@@ -195,17 +195,21 @@ BusStatus SerialBus::SetFlowControl(BusHandle handle, const FlowControl& flow)
     return BUS_SUCCESS;
 }
 
-BusStatus SerialBus::FlushBuffers(BusHandle handle, bool transmit, bool receive)
+// Discards what has been received, in the port and in the kernel. On the
+// transmit side there is nothing to discard: Write returns only once its bytes
+// have left the port's own buffer (or drops them on a time-out), just as the
+// controllers' USB library writes synchronously. Bytes the kernel has taken
+// belong to commands that were sent in full; flushing them would cut a
+// command split over several writes (and on a pseudo-terminal it would discard
+// what the far side has not read yet).
+BusStatus SerialBus::FlushBuffers(BusHandle handle, bool, bool receive)
 {
     Connection* connection = Live(handle);
     if (!connection)
         return BUS_INVALID_HANDLE;
-    if (!transmit && !receive)
-        return BUS_SUCCESS;
-    const auto directions = transmit && receive ? QSerialPort::AllDirections
-                            : transmit          ? QSerialPort::Output
-                                                : QSerialPort::Input;
-    return connection->port->clear(directions) ? BUS_SUCCESS : BUS_DEVICE_IO_FAILED;
+    if (receive && !connection->port->clear(QSerialPort::Input))
+        return BUS_DEVICE_IO_FAILED;
+    return BUS_SUCCESS;
 }
 
 BusStatus SerialBus::Write(BusHandle handle, const std::uint8_t* data, std::uint32_t count,
@@ -224,7 +228,7 @@ BusStatus SerialBus::Write(BusHandle handle, const std::uint8_t* data, std::uint
     while (port.bytesToWrite() > 0) {
         const int left = RemainingMs(deadline);
         if (left == 0) {
-            port.clear(QSerialPort::Output);  // a late command must not go out later
+            port.clear(QSerialPort::Output);  // the rest of a late command must not go out later
             return BUS_WRITE_TIMED_OUT;
         }
         if (!port.waitForBytesWritten(left) && PortFailed(port)) {
