@@ -81,19 +81,18 @@ bool SerialBus::Receive(Connection& connection, int timeoutMs)
     return true;
 }
 
-// Waits until `count` bytes are queued or `timeoutMs` have passed. False only
-// when the connection is gone.
+// Waits until `count` bytes are queued or `timeoutMs` have passed; with no
+// time at all it still takes what has arrived. False only when the connection
+// is gone.
 bool SerialBus::AwaitQueued(Connection& connection, std::uint32_t count, std::uint32_t timeoutMs)
 {
     const auto deadline = DeadlineIn(timeoutMs);
-    if (!Receive(connection, 0))
-        return false;
     while (connection.port->bytesAvailable() < count) {
         const int left = RemainingMs(deadline);
-        if (left == 0)
-            return true;
         if (!Receive(connection, left))
             return false;
+        if (left == 0)
+            break;
     }
     return true;
 }
@@ -218,8 +217,6 @@ BusStatus SerialBus::Write(BusHandle handle, const std::uint8_t* data, std::uint
     written = 0;
     Connection* connection = Live(handle);
     if (!connection)
-        return BUS_INVALID_HANDLE;
-    if (!Receive(*connection, 0))
         return BUS_INVALID_HANDLE;
     QSerialPort& port = *connection->port;
     if (port.write(reinterpret_cast<const char*>(data), count) != static_cast<qint64>(count))
