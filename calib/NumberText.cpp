@@ -25,11 +25,6 @@ std::size_t SkipWhile(std::string_view text, std::size_t at, Skip skip)
     return at;
 }
 
-std::size_t SkipDigits(std::string_view text, std::size_t at)
-{
-    return SkipWhile(text, at, IsDigit);
-}
-
 // Sign and digits from text[at]; the magnitude stops growing once it is past
 // the 32-bit range, so it saturates instead of overflowing.
 std::int32_t SignedDecimalAt(std::string_view text, std::size_t at)
@@ -48,36 +43,6 @@ std::int32_t SignedDecimalAt(std::string_view text, std::size_t at)
     if (negative)
         return static_cast<std::int32_t>(-std::min(magnitude, beyond));
     return static_cast<std::int32_t>(std::min(magnitude, beyond - 1));
-}
-
-// Length of the plain decimal number (sign, digits, point, exponent) at the
-// start of text, 0 when text does not start with one.
-std::size_t DecimalNumberLength(std::string_view text)
-{
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    const std::size_t integerStart = at;
-    at = SkipDigits(text, at);
-    std::size_t digits = at - integerStart;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t fractionStart = at + 1;
-        const std::size_t fractionEnd = SkipDigits(text, fractionStart);
-        digits += fractionEnd - fractionStart;
-        if (digits > 0)
-            at = fractionEnd;
-    }
-    if (digits == 0)
-        return 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        std::size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        const std::size_t exponentEnd = SkipDigits(text, exponent);
-        if (exponentEnd > exponent)
-            at = exponentEnd;
-    }
-    return at;
 }
 
 locale_t CLocale()
@@ -105,10 +70,12 @@ std::uint8_t ByteFromText(std::string_view text)
 
 float FloatFromText(std::string_view text)
 {
-    const std::string_view rest = text.substr(SkipWhile(text, 0, IsCSpace));
-    const std::string number(rest.substr(0, DecimalNumberLength(rest)));
-    if (number.empty())
-        return 0.0f;
+    const std::size_t start = SkipWhile(text, 0, IsCSpace);
+    const std::size_t afterSign = start < text.size() && (text[start] == '+' || text[start] == '-') ? start + 1 : start;
+    const std::string_view magnitude = text.substr(afterSign);
+    if (magnitude.size() >= 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'X'))
+        return afterSign > start && text[start] == '-' ? -0.0f : 0.0f;
+    const std::string number(text.substr(start));
     static_assert(std::numeric_limits<float>::is_iec559, "narrowing rounds as IEEE-754 does");
     return static_cast<float>(::strtod_l(number.c_str(), nullptr, CLocale()));
 }

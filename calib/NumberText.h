@@ -21,12 +21,13 @@ std::int32_t IntegerAfterBlanks(std::string_view text);
 // The low 8 bits of IntegerFromText: "300" gives 44, "-1" gives 255.
 std::uint8_t ByteFromText(std::string_view text);
 
-// A decimal floating-point number as the C library reads one (leading white
-// space, optional sign, digits with an optional '.', optional exponent,
-// stopping at the first character that does not fit), narrowed to float.
-// Only plain decimals count: "inf", "nan" and hexadecimal forms read as 0.0
-// ("0x1p3" stops after its "0"). Decimals too large for a double give
-// +/-infinity, too small give (signed) zero or a subnormal, as strtod does.
+// A decimal floating-point number as the C library's strtod reads one:
+// leading white space skipped, optional sign, digits with an optional '.',
+// optional exponent, stopping at the first character that does not fit; no
+// number gives 0.0. The double is narrowed to float (too large: infinity).
+// Like strtod it also takes "inf", "infinity" and "nan", so that a value the
+// console shows as "inf" or "nan" is sent back unchanged; unlike strtod it
+// reads no hexadecimal: "0x1A" stops after its "0" and gives 0.0.
 float FloatFromText(std::string_view text);
 
 // A float shown with "%3.1f": one decimal, rounded as printf rounds.

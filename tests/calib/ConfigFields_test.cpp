@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 #include "ConfigFields.h"
@@ -38,16 +39,27 @@ TEST(FloatBoxes, ReadLikeTheCLibraryReadsDecimals)
         {"1e-3", 0.001f},   {"0.0123", 0.0123f}, {"  -2.5", -2.5f},  {"+3", 3.0f},   {".5", 0.5f},
         {"5.", 5.0f},       {"1.5e2x", 150.0f},  {"2e", 2.0f},       {"2e+", 2.0f},  {"7,5", 7.0f},
         {"abc", 0.0f},      {"", 0.0f},          {".", 0.0f},        {"-", 0.0f},    {"e5", 0.0f},
-        {"0x1p3", 0.0f},    {"inf", 0.0f},       {"nan", 0.0f},      {"1e-50", 0.0f},
+        {"0x1p3", 0.0f},    {" +0X1A", 0.0f},    {"1e-50", 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatFromText(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(FloatBoxes, HugeDecimalsBecomeInfinity)
+TEST(FloatBoxes, InfinityAndNanAsStrtodReadsThem)
 {
+    EXPECT_EQ(FloatFromText("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(FloatFromText(" -Infinity"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(FloatFromText("nan")));
+    EXPECT_TRUE(std::signbit(FloatFromText("-0x5")));
+    EXPECT_EQ(FloatFromText("-0x5"), 0.0f);
     EXPECT_EQ(FloatFromText("1e39"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(FloatFromText("-1e999"), -std::numeric_limits<float>::infinity());
+}
+
+TEST(FloatBoxes, ShownInfinityAndNanAreSentBackUnchanged)
+{
+    EXPECT_EQ(FloatText(FloatFromText(FloatText(-std::numeric_limits<float>::infinity()))), "-inf");
+    EXPECT_EQ(FloatText(FloatFromText(FloatText(std::numeric_limits<float>::quiet_NaN()))), "nan");
 }
 
 TEST(FloatBoxes, ShownWithOneDecimal)
