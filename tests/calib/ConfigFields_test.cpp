@@ -130,9 +130,9 @@ TEST(ConfigFields, EntryGoesIntoItsSixFieldsOnly)
     ApplyConfigEntry({"256", "300", "1e-3", "-2.5", "letters", U"ABCDEFGHIJ"}, config);
     EXPECT_EQ(config.maxPwm, 0);
     EXPECT_EQ(config.maxTemp, 44);
-    EXPECT_EQ(config.coeffA, 0.001f);
-    EXPECT_EQ(config.coeffB, -2.5f);
-    EXPECT_EQ(config.coeffC, 0.0f);
+    EXPECT_EQ(float{config.coeffA}, 0.001f);
+    EXPECT_EQ(float{config.coeffB}, -2.5f);
+    EXPECT_EQ(float{config.coeffC}, 0.0f);
     EXPECT_EQ(SerialText(config.rerorSerial), "ABCDEFG");
     EXPECT_EQ(config.rerorSerial[7], 0);
     EXPECT_EQ(config.opaqueByte, 0x5A);
@@ -169,7 +169,7 @@ TEST(ConfigFields, ShowingAndSendingUneditedKeepsOnlyOneDecimal)
     const ConfigDisplay shown = DisplayOfConfig(config);
     std::u32string serial(shown.serialLatin1.begin(), shown.serialLatin1.end());
     ApplyConfigEntry({shown.maxPwm, shown.maxTemp, shown.coeffA, shown.coeffB, shown.coeffC, serial}, config);
-    EXPECT_EQ(config.coeffA, 0.0f);
-    EXPECT_EQ(config.coeffB, 3.1f);
+    EXPECT_EQ(float{config.coeffA}, 0.0f);
+    EXPECT_EQ(float{config.coeffB}, 3.1f);
     EXPECT_EQ(SerialText(config.rerorSerial), "SN1");
 }
