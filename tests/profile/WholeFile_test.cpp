@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TempFolder.h"
@@ -133,23 +134,43 @@ TEST_F(WholeFileTest, TargetsThatCannotBeCreatedAreRefusedUntouched)
     EXPECT_EQ(ReadBytes(folder.File("a-folder/inside.txt")), OLD_CONTENT);
 }
 
+// Runs save in a child process that, when started as root, gives up its
+// privileges first, so that file permissions apply to it; gives its status.
+FileStatus SaveAsUnprivilegedUser(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(static_cast<int>(WriteFileAtomically(path, bytes)));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? static_cast<FileStatus>(WEXITSTATUS(status)) : FileStatus::Ok;
+}
+
 TEST_F(WholeFileTest, PermissionsAreHonouredLikeAnOpenForWriting)
 {
     const std::string lockedFolder = folder.File("locked");
     std::filesystem::create_directory(lockedFolder);
     const std::string inLockedFolder = lockedFolder + "/old.bin";
-    const std::string readOnly = folder.File("read-only.bin");
+    const std::string openFolder = folder.File("open");
+    std::filesystem::create_directory(openFolder);
+    const std::string readOnly = openFolder + "/read-only.bin";
     WriteBytes(inLockedFolder, OLD_CONTENT);
     WriteBytes(readOnly, OLD_CONTENT);
-    ::chmod(lockedFolder.c_str(), 0500);
-    ::chmod(readOnly.c_str(), 0400);
-    if (::access(readOnly.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with privileges that ignore file permissions";
+    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod(inLockedFolder.c_str(), 0666);
+    ::chmod(lockedFolder.c_str(), 0555);
+    ::chmod(openFolder.c_str(), 0777);
+    ::chmod(readOnly.c_str(), 0444);
 
-    EXPECT_EQ(WriteFileAtomically(inLockedFolder, Pattern(24)), FileStatus::CannotOpen);
-    EXPECT_EQ(WriteFileAtomically(readOnly, Pattern(24)), FileStatus::CannotOpen);
+    EXPECT_EQ(SaveAsUnprivilegedUser(inLockedFolder, Pattern(24)), FileStatus::CannotOpen);
+    EXPECT_EQ(SaveAsUnprivilegedUser(readOnly, Pattern(24)), FileStatus::CannotOpen);
     EXPECT_EQ(ReadBytes(inLockedFolder), OLD_CONTENT);
     EXPECT_EQ(ReadBytes(readOnly), OLD_CONTENT);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lockedFolder), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(openFolder), {}), 1);
 }
 
 TEST_F(WholeFileTest, ReadingWhatIsNoFileFailsToOpen)
