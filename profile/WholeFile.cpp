@@ -63,9 +63,18 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
+// What the replacement file takes over from the target: its permissions and,
+// where the user may keep them, its owner and group.
+struct Ownership {
+    bool existing = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // An existing target must be a regular file we could open for writing; a new
 // file takes the usual permissions of a freshly created file.
-bool TargetMode(const std::string& path, mode_t& mode)
+bool TargetOwnership(const std::string& path, Ownership& ownership)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -73,13 +82,22 @@ bool TargetMode(const std::string& path, mode_t& mode)
             return false;
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        ownership.mode = 0666 & ~mask;
         return true;
     }
     if (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0)
         return false;
-    mode = info.st_mode & 07777;
+    ownership = {true, static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
     return true;
+}
+
+bool TakeOver(int fd, const Ownership& ownership)
+{
+    // Keeping another user's ownership needs privileges; without them the
+    // file becomes ours, as a file we had created would be.
+    if (ownership.existing)
+        static_cast<void>(::fchown(fd, ownership.owner, ownership.group));
+    return ::fchmod(fd, ownership.mode) == 0;
 }
 
 // Saving through a symbolic link replaces the file it points to, not the link.
@@ -109,9 +127,11 @@ void SyncFolder(const std::string& folder)
 FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Only regular files are read: a folder, device or pipe chosen by mistake
+    // must neither block nor feed endless bytes.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return FileStatus::CannotOpen;
 
     std::vector<std::uint8_t> content;
@@ -133,8 +153,8 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 FileStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     const std::string target = ResolveLink(path);
-    mode_t mode = 0;
-    if (target.empty() || !TargetMode(target, mode))
+    Ownership ownership;
+    if (target.empty() || !TargetOwnership(target, ownership))
         return FileStatus::CannotOpen;
 
     const std::string folder = FolderOf(target);
@@ -143,7 +163,7 @@ FileStatus WriteFileAtomically(const std::string& path, std::span<const std::uin
     if (!file.valid())
         return FileStatus::CannotOpen;
 
-    const bool written = ::fchmod(file.get(), mode) == 0 && WriteAll(file.get(), bytes) &&
+    const bool written = TakeOver(file.get(), ownership) && WriteAll(file.get(), bytes) &&
                          ::fsync(file.get()) == 0;
     const bool closed = file.close();
     if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {

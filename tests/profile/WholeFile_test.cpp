@@ -80,6 +80,19 @@ TEST_F(WholeFileTest, ReplacingAFileKeepsItsPermissions)
     EXPECT_EQ(ReadBytes(path), Pattern(10));
 }
 
+TEST_F(WholeFileTest, ReplacingAFileKeepsItsOwnerWherePermitted)
+{
+    const std::string path = folder.File("theirs.txt");
+    WriteBytes(path, OLD_CONTENT);
+    if (::chown(path.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "giving a file to another user needs privileges";
+    ASSERT_EQ(WriteFileAtomically(path, Pattern(10)), FileStatus::Ok);
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+}
+
 TEST_F(WholeFileTest, NewFileGetsTheUsualPermissions)
 {
     const mode_t mask = ::umask(022);
@@ -173,12 +186,16 @@ TEST_F(WholeFileTest, PermissionsAreHonouredLikeAnOpenForWriting)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(openFolder), {}), 1);
 }
 
-TEST_F(WholeFileTest, ReadingWhatIsNoFileFailsToOpen)
+TEST_F(WholeFileTest, ReadingWhatIsNoRegularFileFailsToOpen)
 {
     std::vector<std::uint8_t> bytes = {1, 2, 3};
     EXPECT_EQ(ReadWholeFile(folder.File("absent.profile"), bytes), FileStatus::CannotOpen);
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(ReadWholeFile(folder.Path().string(), bytes), FileStatus::CannotOpen);
+    EXPECT_EQ(ReadWholeFile("/dev/zero", bytes), FileStatus::CannotOpen);
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(pipe, bytes), FileStatus::CannotOpen) << "and does not wait for a writer";
 }
 
 TEST(DefaultExtension, AddedOnlyToANameWithoutADot)
