@@ -105,10 +105,10 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         // Frames sit behind the controls they surround.
         if (control.kind == ControlKind::GroupBox)
             widget->lower();
+        if (control.name)
+            widget->setObjectName(QString::fromUtf8(control.name));
         if (control.id != NO_CONTROL_ID) {
             widget->setProperty(CONTROL_ID_PROPERTY, control.id);
-            if (control.name)
-                widget->setObjectName(QString::fromUtf8(control.name));
             controls.Add(control.id, widget);
         }
     }
