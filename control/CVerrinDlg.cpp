@@ -87,6 +87,10 @@ void CVerrinDlg::DoDataExchange()
     m_slider->setInvertedAppearance(true);
     m_slider->setInvertedControls(true);
     m_slider->setPageStep(20);
+    // A plain groove, as the level is read from the thumb's place alone.
+    QPalette groove = m_slider->palette();
+    groove.setColor(QPalette::Highlight, groove.color(QPalette::Button));
+    m_slider->setPalette(groove);
 }
 
 void CVerrinDlg::BindMessageMap()

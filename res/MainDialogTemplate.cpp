@@ -29,7 +29,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
 
     {NO_CONTROL_ID, LABEL, "Model:", 118, 8, 25, 8},
     {IDC_MODEL, LABEL, "Verrin Reror", 145, 8, 56, 8, STYLE_NONE, "modelText"},
-    {NO_CONTROL_ID, LABEL, "Serial Number:", 248, 8, 50, 8},
+    {NO_CONTROL_ID, LABEL, "Serial Number:", 244, 8, 54, 8},
     {IDC_SERIAL, LABEL, "1234567890", 300, 8, 54, 8, STYLE_NONE, "serialText"},
 
     {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106},
@@ -85,7 +85,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
 
     {NO_CONTROL_ID, FRAME, "Profile", 368, 8, 182, 278},
     {NO_CONTROL_ID, FRAME, "Add a new step", 375, 17, 168, 116},
-    {NO_CONTROL_ID, LABEL, "Duration:", 418, 32, 32, 8},
+    {NO_CONTROL_ID, LABEL, "Duration:", 412, 32, 38, 8},
     {IDC_DURATION, EDIT, "", 453, 29, 40, 14, RIGHT, "durationBox"},
     {NO_CONTROL_ID, LABEL, "sec.", 497, 32, 16, 8},
     {NO_CONTROL_ID, FRAME, "Intensities", 385, 45, 150, 49},
