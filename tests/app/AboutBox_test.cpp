@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -86,6 +87,26 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
                                         [&](QDialog& modal) { title = modal.windowTitle(); });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(title, "About Orvex Reror");
+}
+
+TEST(AboutBox, ARightClickOnTheWindowOpensTheWindowMenu)
+{
+    DemoWindow demo;
+    QWidget* popup = nullptr;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+    });
+    closer.start(0);
+    const QPoint inside(300, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, demo.window.mapToGlobal(inside));
+    QApplication::sendEvent(&demo.window, &event);
+    closer.stop();
+
+    EXPECT_EQ(popup, demo.window.findChild<QMenu*>("systemMenu"));
 }
 
 TEST(WindowIcon, TheApplicationIconComesInAllSizes)

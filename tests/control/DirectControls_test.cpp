@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "MainWindowRig.h"
 #include "ResourceIds.h"
@@ -238,6 +240,37 @@ TEST(Slider, KeyAndPageStepsSendTheNewPosition)
     EXPECT_FALSE(rig.A().m_outputOn);
     EXPECT_EQ(rig.Text(IDC_DIRECT), "0");
     EXPECT_EQ(TickedLeds(rig), 0);
+}
+
+TEST(Slider, DraggingTheThumbWithTheMouseToTheTopEndsAtFullLevel)
+{
+    DirectRig rig;
+    QSlider* slider = rig.Slider();
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Vertical;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.upsideDown = !slider->invertedAppearance();
+    const QPoint thumb =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    ASSERT_GT(thumb.y(), slider->height() / 2) << "the thumb starts at the bottom";
+
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    for (int y = thumb.y() - 10; y > 0; y -= 10)
+        QTest::mouseMove(slider, QPoint(thumb.x(), y));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(thumb.x(), 0));
+
+    const CommandList& sent = rig.Commands(0);
+    ASSERT_GE(sent.size(), 10u);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i][0], 0x31) << i;
+    for (std::size_t i = 1; i + 1 < sent.size(); ++i)
+        EXPECT_GT(sent[i][1], sent[i - 1][1]) << i;
+    EXPECT_EQ(sent[sent.size() - 2], (Bytes{0x31, 0xFF}));
+    EXPECT_EQ(sent.back(), (Bytes{0x31, 0xFF})) << "the end of the drag sends the final place again";
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "100");
 }
 
 TEST(Slider, DraggingFromTheBottomToTheTopSendsRisingLevels)
