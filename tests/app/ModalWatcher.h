@@ -11,7 +11,8 @@
 #include <QTimer>
 
 // Runs an action that may open modal windows; each one that comes up is
-// shown to `inspect` and then closed, the way an operator would dismiss it.
+// shown to `inspect`, which may answer it, and is otherwise dismissed the
+// way an operator would.
 // Returns how many modal windows came up.
 inline int WithModalsClosed(const std::function<void()>& action,
                             const std::function<void(QDialog&)>& inspect = {})
@@ -28,6 +29,8 @@ inline int WithModalsClosed(const std::function<void()>& action,
         ++seen;
         if (inspect)
             inspect(*modal);
+        if (!modal->isVisible())
+            return;  // the inspection answered it
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             box->button(QMessageBox::Ok)->click();
         else
