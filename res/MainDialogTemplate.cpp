@@ -15,17 +15,18 @@ constexpr std::uint32_t RIGHT = STYLE_ALIGN_RIGHT;
 constexpr std::uint32_t LED = STYLE_HIDDEN | STYLE_DISABLED;
 
 // Left column: intensity slider and direct control. Middle: panel identity,
-// panel selectors, trigger and power-on. Right: the profile.
+// panel selectors, trigger and power-on. Right: the profile. The direct box
+// comes first, so it has the focus when the window opens.
 constexpr ControlTemplate MAIN_CONTROLS[] = {
-    {IDC_INTENSITY_FRAME, FRAME, "Intensity", 25, 8, 64, 222, STYLE_NONE, "intensityFrame"},
-    {IDC_FULL, BUTTON, "100%", 32, 19, 50, 14, STYLE_NONE, "fullButton"},
-    {IDC_SLIDER, ControlKind::VerticalSlider, "", 47, 34, 18, 175, STYLE_NONE, "intensitySlider"},
-    {IDC_OFF, BUTTON, "0%", 32, 211, 50, 14, STYLE_NONE, "offButton"},
-
     {IDC_DIRECT_FRAME, FRAME, "Direct Control", 25, 232, 64, 52, STYLE_NONE, "directFrame"},
     {IDC_DIRECT, EDIT, "", 35, 243, 35, 14, RIGHT, "directBox"},
     {IDC_DIRECT_PERCENT, LABEL, "%", 73, 246, 8, 8, STYLE_NONE, "directPercentLabel"},
     {IDC_DIRECT_SET, BUTTON, "Set", 32, 263, 50, 14, STYLE_NONE, "directSetButton"},
+
+    {IDC_INTENSITY_FRAME, FRAME, "Intensity", 25, 8, 64, 222, STYLE_NONE, "intensityFrame"},
+    {IDC_FULL, BUTTON, "100%", 32, 19, 50, 14, STYLE_NONE, "fullButton"},
+    {IDC_SLIDER, ControlKind::VerticalSlider, "", 47, 34, 18, 175, STYLE_NONE, "intensitySlider"},
+    {IDC_OFF, BUTTON, "0%", 32, 211, 50, 14, STYLE_NONE, "offButton"},
 
     {NO_CONTROL_ID, LABEL, "Model:", 118, 8, 25, 8},
     {IDC_MODEL, LABEL, "Verrin Reror", 145, 8, 56, 8, STYLE_NONE, "modelText"},

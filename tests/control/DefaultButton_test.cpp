@@ -85,6 +85,19 @@ TEST(DefaultButton, ShowingThePanelLeavesDirectSetAsDefault)
     EXPECT_TRUE(rig.window->isVisible());
 }
 
+TEST(DefaultButton, TheWindowOpensReadyForAnIntensityInTheDirectBox)
+{
+    MainWindowRig rig(1);
+    CVerrinDlg& window = rig.Open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), rig.Control(IDC_DIRECT));
+
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 75}}));
+}
+
 TEST(DefaultButton, ADisabledDefaultButtonSwallowsEnter)
 {
     MainWindowRig rig(1);
