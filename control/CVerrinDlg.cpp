@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -87,6 +88,10 @@ void CVerrinDlg::DoDataExchange()
     m_slider->setInvertedAppearance(true);
     m_slider->setInvertedControls(true);
     m_slider->setPageStep(20);
+    // A plain groove, as the level is read from the thumb's place alone.
+    QPalette groove = m_slider->palette();
+    groove.setColor(QPalette::Highlight, groove.color(QPalette::Button));
+    m_slider->setPalette(groove);
 }
 
 void CVerrinDlg::BindMessageMap()
@@ -182,8 +187,8 @@ void CVerrinDlg::LoadLogo()
 void CVerrinDlg::ShowReror(int index)
 {
     const CReror& panel = m_panels[index];
-    m_controls.Get<QWidget>(IDC_MODEL)->setProperty("text", QString::fromStdString(panel.m_model));
-    m_controls.Get<QWidget>(IDC_SERIAL)->setProperty("text", QString::fromStdString(panel.m_serial));
+    m_controls.Get<QLabel>(IDC_MODEL)->setText(QString::fromStdString(panel.m_model));
+    m_controls.Get<QLabel>(IDC_SERIAL)->setText(QString::fromStdString(panel.m_serial));
 
     SetBoxValue(m_triggerIntensity, LevelToPercent(panel.m_config.triggerLevel));
     m_trigger->setChecked(panel.m_config.triggerArmed != 0);
