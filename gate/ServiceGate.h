@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "Prompts.h"
+
+class CReror;
+
+// Runs the two modal dialogs behind the gate.
+class IServiceDialogs {
+public:
+    virtual ~IServiceDialogs() = default;
+    // The password typed, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> AskPassword() = 0;
+    // The calibration console on one panel, until it is closed.
+    virtual void RunConsole(CReror& panel) = 0;
+};
+
+// The main window's left-button handler for its own background: Shift shows
+// where the click was; Ctrl in the service region asks for the password and
+// opens the console on the selected panel. Nothing is remembered between clicks.
+class ServiceGate {
+public:
+    ServiceGate(IPrompts& prompts, WindowRef owner, IServiceDialogs& dialogs)
+        : m_prompts(prompts), m_owner(owner), m_dialogs(dialogs)
+    {
+    }
+
+    void OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror);
+
+private:
+    void Show(const QString& text);
+
+    IPrompts& m_prompts;
+    WindowRef m_owner;
+    IServiceDialogs& m_dialogs;
+};
