@@ -87,6 +87,8 @@ std::vector<std::uint8_t> ControllerModel::Reply(std::vector<std::uint8_t> bytes
 std::vector<std::uint8_t> ControllerModel::Execute(const std::vector<std::uint8_t>& command)
 {
     const std::uint8_t opcode = command[0];
+    if (faults.hostileAnswer)
+        return faults.hostileAnswer(command);
     if (StaysSilent(opcode))
         return {};
     switch (opcode) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct ControllerFaults {
     BusStatus flowControlStatus = BUS_SUCCESS;
     BusStatus descriptionStatus = BUS_SUCCESS;
     BusStatus serialStatus = BUS_SUCCESS;
+    // When set, answers every complete command in place of the controller.
+    std::function<std::vector<std::uint8_t>(const std::vector<std::uint8_t>& command)> hostileAnswer;
 };
 
 constexpr int SILENT_ALWAYS = -1;

@@ -175,12 +175,17 @@ BusStatus EmulatorBus::WaitForInput(BusHandle handle, std::uint32_t count, std::
     Port* port = Live(handle);
     if (!port)
         return BUS_INVALID_HANDLE;
-    // The moment the count-th byte arrives, if it is on its way at all.
+    // Bytes reach the host in order, so the count-th byte is there once it
+    // and every byte before it have arrived.
     std::uint32_t wait = timeoutMs;
     if (count >= 1 && count <= port->incoming.size()) {
-        const InFlight& byte = port->incoming[count - 1];
-        const std::uint32_t age = m_clock.NowMs() - byte.sentAt;
-        wait = std::min(wait, byte.delayMs > age ? byte.delayMs - age : 0u);
+        std::uint32_t untilArrival = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const InFlight& byte = port->incoming[i];
+            const std::uint32_t age = m_clock.NowMs() - byte.sentAt;
+            untilArrival = std::max(untilArrival, byte.delayMs > age ? byte.delayMs - age : 0u);
+        }
+        wait = std::min(wait, untilArrival);
     }
     m_clock.Advance(wait);
     return BUS_SUCCESS;

@@ -1,0 +1,36 @@
+#include "ConfigFields.h"
+
+#include <algorithm>
+
+#include "NumberText.h"
+
+std::array<char, 8> SerialFromText(std::u32string_view text)
+{
+    std::array<char, 8> serial{};
+    const std::size_t kept = std::min(text.size(), serial.size() - 1);
+    for (std::size_t i = 0; i < kept; ++i)
+        serial[i] = static_cast<char>(static_cast<unsigned char>(text[i] & 0xFF));
+    return serial;
+}
+
+std::string SerialText(const std::array<char, 8>& serial)
+{
+    const auto end = std::find(serial.begin(), serial.end(), '\0');
+    return std::string(serial.begin(), end);
+}
+
+void ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config)
+{
+    config.maxPwm = ByteFromText(entry.maxPwm);
+    config.maxTemp = ByteFromText(entry.maxTemp);
+    config.rerorSerial = SerialFromText(entry.serial);
+    config.coeffA = FloatFromText(entry.coeffA);
+    config.coeffB = FloatFromText(entry.coeffB);
+    config.coeffC = FloatFromText(entry.coeffC);
+}
+
+ConfigDisplay DisplayOfConfig(const RerorConfig& config)
+{
+    return {std::to_string(config.maxPwm), std::to_string(config.maxTemp), FloatText(config.coeffA),
+            FloatText(config.coeffB), FloatText(config.coeffC), SerialText(config.rerorSerial)};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "RerorConfig.h"
+
+// The six configuration fields the calibration console edits, between the
+// texts of its boxes and the controller's configuration block. Boxes are
+// never validated: every text gives a value.
+
+// The serial box: its first 7 characters (Unicode code points, e.g. a
+// QString's toStdU32String()), each cut to its low 8 bits, then zero bytes to
+// fill 8. U+00E9 gives 0xE9, U+20AC gives 0xAC.
+std::array<char, 8> SerialFromText(std::u32string_view text);
+
+// The stored serial as shown: its bytes up to the first zero byte, at most 8.
+// The bytes are Latin-1; the GUI shows them with QString::fromLatin1.
+std::string SerialText(const std::array<char, 8>& serial);
+
+// The box texts as typed: integer and float boxes as UTF-8 (only ASCII
+// characters can form a number), the serial as code points.
+struct ConfigEntry {
+    std::string maxPwm;
+    std::string maxTemp;
+    std::string coeffA;
+    std::string coeffB;
+    std::string coeffC;
+    std::u32string serial;
+};
+
+// Writes the entry into config: maxPwm and maxTemp as the low byte of a
+// signed decimal integer, the serial as above, the coefficients as floats.
+// The other fields of config are left as they are.
+void ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config);
+
+// The texts the six boxes show, in the order Max PWM, Max Temp, A, B, C,
+// serial: "%d", "%d", "%3.1f" three times, and the serial as Latin-1 bytes.
+struct ConfigDisplay {
+    std::string maxPwm;
+    std::string maxTemp;
+    std::string coeffA;
+    std::string coeffB;
+    std::string coeffC;
+    std::string serialLatin1;
+};
+ConfigDisplay DisplayOfConfig(const RerorConfig& config);

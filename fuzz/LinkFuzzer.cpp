@@ -1,0 +1,115 @@
+// The controller link against a hostile controller: every answer, its length
+// and its timing, every bus status and every identity string come from the
+// fuzzer. Discovery runs first, then a run of operations on the four records.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+
+#include "CReror.h"
+#include "EmulatorBus.h"
+#include "FakeClock.h"
+#include "Opcodes.h"
+#include "RecordingPrompts.h"
+
+namespace {
+
+BusStatus SomeStatus(FuzzedDataProvider& fuzz)
+{
+    return fuzz.ConsumeBool() ? BUS_SUCCESS : fuzz.ConsumeIntegral<BusStatus>();
+}
+
+void MakeHostile(FuzzedDataProvider& fuzz, ControllerModel& controller)
+{
+    ControllerFaults& faults = controller.faults;
+    faults.openStatus = SomeStatus(fuzz);
+    faults.baudRateStatus = SomeStatus(fuzz);
+    faults.lineControlStatus = SomeStatus(fuzz);
+    faults.flowControlStatus = SomeStatus(fuzz);
+    faults.descriptionStatus = SomeStatus(fuzz);
+    faults.serialStatus = SomeStatus(fuzz);
+    faults.hostileAnswer = [&fuzz, &faults](const std::vector<std::uint8_t>&) {
+        faults.writeStatus = fuzz.ConsumeIntegralInRange(0, 7) == 0 ? fuzz.ConsumeIntegral<BusStatus>() : BUS_SUCCESS;
+        faults.replyDelayMs = fuzz.ConsumeIntegralInRange<std::uint32_t>(0, 6000);
+        return fuzz.ConsumeBytes<std::uint8_t>(fuzz.ConsumeIntegralInRange(0, 64));
+    };
+}
+
+// A status is success, a time-out, a wrong acknowledgement or a bus status.
+void CheckStatus(std::int32_t status, bool mayCarryBusStatus)
+{
+    if (status != LINK_OK && status != LINK_TIMEOUT && status != LINK_BAD_ACK && !mayCarryBusStatus)
+        std::abort();
+}
+
+void RunOperation(FuzzedDataProvider& fuzz, CReror& reror)
+{
+    std::uint8_t values[25] = {};
+    std::uint8_t pots[50] = {};
+    std::uint8_t volatileValue = 1, nonVolatileValue = 2;
+    switch (fuzz.ConsumeIntegralInRange(0, 7)) {
+    case 0: {
+        std::uint8_t command[3] = {fuzz.ConsumeIntegral<std::uint8_t>(), fuzz.ConsumeIntegral<std::uint8_t>(),
+                                   fuzz.ConsumeIntegral<std::uint8_t>()};
+        const auto count = fuzz.ConsumeIntegralInRange<std::uint32_t>(1, 3);
+        return CheckStatus(reror.Transact(command, count, COMMAND_TIMEOUT_MS), true);
+    }
+    case 1:
+        return CheckStatus(reror.WritePots(values), true);
+    case 2:
+        return CheckStatus(reror.BurnPots(values), true);
+    case 3:
+        return CheckStatus(reror.ReadConfig(), false);
+    case 4:
+        return CheckStatus(reror.WriteConfig(), true);
+    case 5: {
+        const std::int32_t status = reror.ReadPot(fuzz.ConsumeIntegral<std::uint8_t>(), volatileValue, nonVolatileValue);
+        CheckStatus(status, false);
+        if (status != LINK_OK && (volatileValue != 1 || nonVolatileValue != 2))
+            std::abort();  // a failed read must leave the outputs alone
+        return;
+    }
+    case 6:
+        return CheckStatus(reror.ReadPots(pots), false);
+    default:
+        return CheckStatus(reror.Resync(), false);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider fuzz(data, size);
+    FakeClock clock(fuzz.ConsumeIntegral<std::uint32_t>());
+    EmulatorBus bus(clock);
+    RecordingPrompts prompts;
+    const RerorLink link{bus, clock, prompts};
+
+    const int controllers = fuzz.ConsumeIntegralInRange(0, 6);
+    for (int i = 0; i < controllers; ++i) {
+        ControllerModel& controller =
+            bus.AddController(fuzz.ConsumeRandomLengthString(300), fuzz.ConsumeRandomLengthString(300));
+        MakeHostile(fuzz, controller);
+    }
+    bus.countStatus = SomeStatus(fuzz);
+
+    CReror panels[4] = {CReror(link), CReror(link), CReror(link), CReror(link)};
+    DiscoverPanels(panels, link, nullptr);
+    for (const CReror& panel : panels) {
+        if (panel.m_model.size() >= BUS_MAX_STRING || panel.m_serial.size() >= BUS_MAX_STRING)
+            std::abort();
+    }
+    if (panels[0].m_simulated && prompts.messages.back().text.find("Demo Mode") == std::string::npos)
+        std::abort();
+
+    for (int step = 0; step < 64 && fuzz.remaining_bytes() > 0; ++step) {
+        const int index = fuzz.ConsumeIntegralInRange(0, 4);
+        if (index == 4) {
+            if (controllers > 0)
+                bus.Vanish(fuzz.ConsumeIntegralInRange(0, controllers - 1));
+            continue;
+        }
+        RunOperation(fuzz, panels[index]);
+    }
+    return 0;
+}

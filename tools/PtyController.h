@@ -1,0 +1,51 @@
+#pragma once
+
+#include <termios.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "ControllerModel.h"
+
+// A panel controller served on a pseudo-terminal by a thread of its own: the
+// host opens Path() as its serial port. The model (its faults, state and the
+// bytes received) is shared with the serving thread; reach it only through
+// WithModel, which holds the lock.
+class PtyController {
+public:
+    PtyController(std::string description, std::string serial);
+    ~PtyController();
+    PtyController(const PtyController&) = delete;
+    PtyController& operator=(const PtyController&) = delete;
+
+    // The terminal side the host opens, e.g. /dev/pts/3.
+    const std::string& Path() const { return m_path; }
+
+    template <typename Action>
+    auto WithModel(Action&& action)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::forward<Action>(action)(m_model);
+    }
+
+    // The line settings the host gave the terminal.
+    termios LineSettings() const;
+
+    // The controller disappears, as an unplugged cable would make it: serving
+    // stops and the pseudo-terminal is closed, so the host's port hangs up.
+    void Vanish();
+    bool Vanished() const { return m_master < 0; }
+
+private:
+    void Serve();
+
+    ControllerModel m_model;
+    std::mutex m_mutex;
+    int m_master = -1;
+    int m_terminal = -1;  // held open so the master never sees a hang-up between host sessions
+    int m_wake[2] = {-1, -1};
+    std::string m_path;
+    std::thread m_thread;
+};
