@@ -2,6 +2,7 @@
 
 #include "CReror.h"
 #include "ConsoleMessages.h"
+#include "Opcodes.h"
 #include "OutputCommands.h"
 
 namespace {
