@@ -3,6 +3,14 @@
 #include "CReror.h"
 #include "ServiceAccess.h"
 
+void ServiceGate::OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                               QPoint position, CReror (&panels)[4], int selectedReror)
+{
+    if (button != Qt::LeftButton)
+        return;
+    OnLButtonDown(MouseFlags(buttons, modifiers), position.x(), position.y(), panels, selectedReror);
+}
+
 void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror)
 {
     if (flags & MK_SHIFT)

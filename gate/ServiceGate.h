@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QPoint>
 #include <QString>
+#include <Qt>
 
 #include "Prompts.h"
 
@@ -28,6 +30,11 @@ public:
     {
     }
 
+    // A mouse press on the window's background; only the left button counts.
+    void OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                      QPoint position, CReror (&panels)[4], int selectedReror);
+
+    // A left-button press with its key and button flags, at client pixels x, y.
     void OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror);
 
 private:
