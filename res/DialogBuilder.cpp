@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int DIALOG_FONT_PIXELS = 11;
+
 QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
 {
     auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
@@ -90,6 +92,10 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
     ControlMap controls;
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    // The layout was drawn for an 8-point dialog font at 96 dots per inch.
+    QFont font = dialog.font();
+    font.setPixelSize(DIALOG_FONT_PIXELS);
+    dialog.setFont(font);
     dialog.setFixedSize(DialogUnitsToPixelsX(dialogTemplate.width), DialogUnitsToPixelsY(dialogTemplate.height));
 
     for (const ControlTemplate& control : dialogTemplate.controls) {
@@ -105,10 +111,10 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         // Frames sit behind the controls they surround.
         if (control.kind == ControlKind::GroupBox)
             widget->lower();
+        if (control.name)
+            widget->setObjectName(QString::fromUtf8(control.name));
         if (control.id != NO_CONTROL_ID) {
             widget->setProperty(CONTROL_ID_PROPERTY, control.id);
-            if (control.name)
-                widget->setObjectName(QString::fromUtf8(control.name));
             controls.Add(control.id, widget);
         }
     }

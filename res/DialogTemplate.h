@@ -43,7 +43,7 @@ struct ControlTemplate {
     int width;
     int height;
     std::uint32_t style = STYLE_NONE;
-    const char* name = nullptr;  // objectName, for controls with an identifier
+    const char* name = nullptr;  // objectName: every control with an identifier, and any other the code looks up
 };
 
 struct DialogTemplate {

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
-# a plain build, and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, runs the fuzz targets for a bounded time, then
+# builds and runs the whole test suite twice: a plain build, and one under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 export QT_QPA_PLATFORM=offscreen
+
+scripts/fuzz.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build

@@ -3,9 +3,8 @@
 // fuzzer. Discovery runs first, then a run of operations on the four records.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
-
 #include "CReror.h"
+#include "FuzzCheck.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
 #include "Opcodes.h"
@@ -37,8 +36,7 @@ void MakeHostile(FuzzedDataProvider& fuzz, ControllerModel& controller)
 // A status is success, a time-out, a wrong acknowledgement or a bus status.
 void CheckStatus(std::int32_t status, bool mayCarryBusStatus)
 {
-    if (status != LINK_OK && status != LINK_TIMEOUT && status != LINK_BAD_ACK && !mayCarryBusStatus)
-        std::abort();
+    FUZZ_CHECK(status == LINK_OK || status == LINK_TIMEOUT || status == LINK_BAD_ACK || mayCarryBusStatus);
 }
 
 void RunOperation(FuzzedDataProvider& fuzz, CReror& reror)
@@ -64,8 +62,8 @@ void RunOperation(FuzzedDataProvider& fuzz, CReror& reror)
     case 5: {
         const std::int32_t status = reror.ReadPot(fuzz.ConsumeIntegral<std::uint8_t>(), volatileValue, nonVolatileValue);
         CheckStatus(status, false);
-        if (status != LINK_OK && (volatileValue != 1 || nonVolatileValue != 2))
-            std::abort();  // a failed read must leave the outputs alone
+        // A failed read leaves the outputs alone.
+        FUZZ_CHECK(status == LINK_OK || (volatileValue == 1 && nonVolatileValue == 2));
         return;
     }
     case 6:
@@ -95,12 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CReror panels[4] = {CReror(link), CReror(link), CReror(link), CReror(link)};
     DiscoverPanels(panels, link, nullptr);
-    for (const CReror& panel : panels) {
-        if (panel.m_model.size() >= BUS_MAX_STRING || panel.m_serial.size() >= BUS_MAX_STRING)
-            std::abort();
-    }
-    if (panels[0].m_simulated && prompts.messages.back().text.find("Demo Mode") == std::string::npos)
-        std::abort();
+    for (const CReror& panel : panels)
+        FUZZ_CHECK(panel.m_model.size() < BUS_MAX_STRING && panel.m_serial.size() < BUS_MAX_STRING);
+    FUZZ_CHECK(!panels[0].m_simulated || prompts.messages.back().text.find("Demo Mode") != std::string::npos);
 
     for (int step = 0; step < 64 && fuzz.remaining_bytes() > 0; ++step) {
         const int index = fuzz.ConsumeIntegralInRange(0, 4);

@@ -1,0 +1,10 @@
+#include "Logo.h"
+
+#include <QImageReader>
+
+QImage ReadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}

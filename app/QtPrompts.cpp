@@ -1,0 +1,57 @@
+#include "QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "FileFilter.h"
+
+namespace {
+
+QWidget* OwnerWidget(WindowRef owner)
+{
+    return static_cast<QWidget*>(const_cast<void*>(owner));
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void QtPrompts::ShowMessage(const Message& message)
+{
+    const QString caption =
+        message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
+    QMessageBox box(BoxIcon(message.icon), caption, QString::fromStdString(message.text), QMessageBox::Ok,
+                    OwnerWidget(message.owner));
+    box.exec();
+}
+
+std::optional<std::string> QtPrompts::ChooseFile(const FileDialog& dialog)
+{
+    const QString title = QString::fromStdString(dialog.title);
+    const QString filter = QString::fromStdString(QtFileFilter(dialog.filter));
+    QWidget* owner = OwnerWidget(dialog.owner);
+    const QString chosen = dialog.kind == FileDialogKind::Open
+                               ? QFileDialog::getOpenFileName(owner, title, QString(), filter)
+                               : QFileDialog::getSaveFileName(owner, title, QString(), filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    // An existing file picked for opening is taken as it is named.
+    if (dialog.kind == FileDialogKind::Open && QFileInfo::exists(chosen))
+        return chosen.toStdString();
+    return WithDefaultExtension(chosen.toStdString(), dialog.defaultExtension);
+}

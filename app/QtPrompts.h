@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Prompts.h"
+
+// Message boxes and file dialogs on the desktop. A WindowRef is the owning
+// QWidget; a box without a caption of its own carries the application's name.
+class QtPrompts final : public IPrompts {
+public:
+    void ShowMessage(const Message& message) override;
+    std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
+};

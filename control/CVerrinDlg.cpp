@@ -1,0 +1,375 @@
+#include "CVerrinDlg.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTreeView>
+
+#include "AboutDialogTemplate.h"
+#include "AppIcon.h"
+#include "CAboutDlg.h"
+#include "DirectControl.h"
+#include "EditNumber.h"
+#include "Logo.h"
+#include "MainDialogTemplate.h"
+#include "Opcodes.h"
+#include "PanelCommands.h"
+#include "ResourceIds.h"
+#include "Scaling.h"
+#include "StepListModel.h"
+
+namespace {
+
+constexpr const char* VERSION_TEXT = "1.4";
+constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
+
+// Enter presses the button that belongs to the box last changed.
+struct DefaultButtonRule {
+    int editId;
+    int buttonId;
+};
+constexpr DefaultButtonRule DEFAULT_BUTTON_RULES[] = {
+    {IDC_DIRECT, IDC_DIRECT_SET},         {IDC_TRIGGER_INTENSITY, IDC_ARM_TRIGGER},
+    {IDC_POWER_ON_INTENSITY, IDC_POWER_ON_SET}, {IDC_DURATION, IDC_ADD},
+    {IDC_PERCENT_A, IDC_ADD},
+};
+
+// Controls usable while the trigger is not armed.
+constexpr int DIRECT_CONTROL_IDS[] = {IDC_FULL, IDC_OFF, IDC_DIRECT, IDC_DIRECT_SET, IDC_SLIDER};
+
+}  // namespace
+
+CVerrinDlg::CVerrinDlg(const RerorLink& link)
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      m_link(link),
+      m_hIcon(ApplicationIcon()),
+      m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
+{
+    m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
+    // A sizing border; the controls stay where the template puts them.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    DoDataExchange();
+    BindMessageMap();
+}
+
+CVerrinDlg::~CVerrinDlg() = default;
+
+void CVerrinDlg::DoDataExchange()
+{
+    m_trigger = m_controls.Get<QCheckBox>(IDC_TRIGGER);
+    m_triggerIntensity = m_controls.Get<QLineEdit>(IDC_TRIGGER_INTENSITY);
+    m_armTrigger = m_controls.Get<QPushButton>(IDC_ARM_TRIGGER);
+    m_powerOn = m_controls.Get<QCheckBox>(IDC_POWER_ON);
+    m_powerOnIntensity = m_controls.Get<QLineEdit>(IDC_POWER_ON_INTENSITY);
+    m_powerOnSet = m_controls.Get<QPushButton>(IDC_POWER_ON_SET);
+    m_slider = m_controls.Get<QSlider>(IDC_SLIDER);
+    m_directBox = m_controls.Get<QLineEdit>(IDC_DIRECT);
+    m_runOnce = m_controls.Get<QPushButton>(IDC_RUN_ONCE);
+    m_runForeverButton = m_controls.Get<QPushButton>(IDC_RUN_FOREVER);
+    m_stepList = m_controls.Get<QTreeView>(IDC_STEP_LIST);
+    m_duration = m_controls.Get<QLineEdit>(IDC_DURATION);
+    m_profileProgress = m_controls.Get<QProgressBar>(IDC_PROFILE_PROGRESS);
+    m_stepProgress = m_controls.Get<QProgressBar>(IDC_STEP_PROGRESS);
+    m_percentB = m_controls.Get<QLineEdit>(IDC_PERCENT_B);
+    m_percentC = m_controls.Get<QLineEdit>(IDC_PERCENT_C);
+    m_percentD = m_controls.Get<QLineEdit>(IDC_PERCENT_D);
+
+    // Position 0 at the top; the arrow and page keys move the thumb the way they point.
+    m_slider->setInvertedAppearance(true);
+    m_slider->setInvertedControls(true);
+    m_slider->setPageStep(20);
+}
+
+void CVerrinDlg::BindMessageMap()
+{
+    // The slider reports only what the operator does: every step of a drag,
+    // every key or page step, and the end of a drag.
+    connect(m_slider, &QSlider::actionTriggered, this, [this] { OnVScroll(); });
+    connect(m_slider, &QSlider::sliderReleased, this, [this] { OnVScroll(); });
+
+    connect(m_controls.Get<QPushButton>(IDC_DIRECT_SET), &QPushButton::clicked, this, [this] { OnBnClickedSet(); });
+    connect(m_trigger, &QCheckBox::clicked, this, [this](bool ticked) { OnBnClickedTrigger(ticked); });
+    connect(m_powerOn, &QCheckBox::clicked, this, [this](bool ticked) { OnBnClickedPowerOn(ticked); });
+    connect(m_controls.Get<QPushButton>(IDC_FULL), &QPushButton::clicked, this, [this] { OnBnClicked100(); });
+    connect(m_controls.Get<QPushButton>(IDC_OFF), &QPushButton::clicked, this, [this] { OnBnClicked0(); });
+    connect(m_armTrigger, &QPushButton::clicked, this, [this] { OnBnClickedArmTrigger(); });
+    connect(m_powerOnSet, &QPushButton::clicked, this, [this] { OnBnClickedPowerOnSet(); });
+
+    for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES)
+        connect(m_controls.Get<QLineEdit>(rule.editId), &QLineEdit::textChanged, this,
+                [this, button = rule.buttonId] { OnEnChange(button); });
+
+    for (int index = 0; index < 4; ++index)
+        connect(m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]), &QPushButton::clicked, this,
+                [this, index] { OnRerorSelected(index); });
+}
+
+int CVerrinDlg::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+bool CVerrinDlg::OnInitDialog()
+{
+    InitSystemMenu();
+    setWindowIcon(m_hIcon);
+    DiscoverPanels(m_panels, m_link, Owner());
+    m_slider->setRange(0, 100);
+    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERSION_TEXT));
+    m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
+    OfferAttachedPanels();
+    m_selectedReror = 0;
+    ShowReror(0);
+    InitStepListColumns();
+    LoadLogo();
+    return true;
+}
+
+void CVerrinDlg::InitSystemMenu()
+{
+    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
+    if (text.isEmpty())
+        return;
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName("systemMenu");
+    QAction* about = m_systemMenu->addAction(text);
+    about->setData(IDM_ABOUTBOX);
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+}
+
+// Captions each selector with its panel's serial number; panels beyond the
+// count in panel A are not offered, D first.
+void CVerrinDlg::OfferAttachedPanels()
+{
+    for (int index = 0; index < 4; ++index)
+        m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index])
+            ->setText(QString::fromStdString(m_panels[index].m_serial));
+
+    const std::int32_t count = m_panels[0].m_deviceCount;
+    for (int index = 3; index >= 1; --index) {
+        if (count > index)
+            continue;
+        auto* selector = m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]);
+        selector->setEnabled(false);
+        selector->setText(QString());
+        m_controls.Widget(IDC_STEP_PERCENTS[index])->setEnabled(false);
+    }
+}
+
+void CVerrinDlg::InitStepListColumns()
+{
+    m_stepListModel = new StepListModel(this);
+    m_stepList->setModel(m_stepListModel);
+    for (int column = 0; column < StepListModel::COLUMN_COUNT; ++column)
+        m_stepList->header()->resizeSection(column, StepListModel::COLUMNS[column].width);
+}
+
+void CVerrinDlg::LoadLogo()
+{
+    m_logoPicture = ReadPicture(QString::fromUtf8(LOGO_FILE));
+}
+
+void CVerrinDlg::ShowReror(int index)
+{
+    const CReror& panel = m_panels[index];
+    m_controls.Get<QWidget>(IDC_MODEL)->setProperty("text", QString::fromStdString(panel.m_model));
+    m_controls.Get<QWidget>(IDC_SERIAL)->setProperty("text", QString::fromStdString(panel.m_serial));
+
+    SetBoxValue(m_triggerIntensity, LevelToPercent(panel.m_config.triggerLevel));
+    m_trigger->setChecked(panel.m_config.triggerArmed != 0);
+    EnableTriggerControls(panel.m_config.triggerArmed != 0);
+
+    SetBoxValue(m_powerOnIntensity, LevelToPercent(panel.m_config.powerOnLevel));
+    const bool powerOn = panel.m_config.powerOnEnabled != 0;
+    m_powerOn->setChecked(powerOn);
+    m_powerOnIntensity->setEnabled(powerOn);
+    m_powerOnSet->setEnabled(powerOn);
+
+    SetLedIndicators(panel.m_outputOn);
+    if (panel.m_outputOn) {
+        const std::int32_t percent = LevelToPercent(panel.m_outputLevel);
+        SetSlider(SliderPositionForPercent(percent));
+        SetBoxValue(m_directBox, percent);
+    } else {
+        SetSlider(SLIDER_BOTTOM);
+        SetBoxValue(m_directBox, 0);
+    }
+}
+
+void CVerrinDlg::SetLedIndicators(bool on)
+{
+    for (int id : IDC_LEDS)
+        m_controls.Get<QAbstractButton>(id)->setChecked(on);
+}
+
+void CVerrinDlg::EnableTriggerControls(bool armed)
+{
+    m_triggerIntensity->setEnabled(armed);
+    m_armTrigger->setEnabled(armed);
+    for (int id : DIRECT_CONTROL_IDS)
+        m_controls.Widget(id)->setEnabled(!armed);
+}
+
+void CVerrinDlg::OnRerorSelected(int index)
+{
+    m_selectedReror = index;
+    ShowReror(m_selectedReror);
+}
+
+void CVerrinDlg::OnBnClickedSet()
+{
+    const DirectResult result = ApplyDirectValue(Selected(), BoxValue(m_directBox));
+    switch (result.outcome) {
+    case DirectOutcome::SwitchedOff:
+        SetSlider(SLIDER_BOTTOM);
+        SetLedIndicators(false);
+        break;
+    case DirectOutcome::SwitchedOn:
+        SetSlider(SliderPositionForPercent(result.value));
+        SetLedIndicators(true);
+        break;
+    case DirectOutcome::Refused:
+        break;
+    }
+    SetBoxValue(m_directBox, result.value);
+    m_directBox->setFocus();
+    m_directBox->selectAll();
+}
+
+void CVerrinDlg::OnBnClicked100()
+{
+    if (SendOutputOn(Selected(), PercentToLevel(100)) != LINK_OK)
+        m_link.prompts.ShowMessage({MSG_USB_SEND_FAILED, "", MessageIcon::None, Owner()});
+    SetSlider(SLIDER_TOP);
+    SetBoxValue(m_directBox, 100);
+    SetLedIndicators(true);
+}
+
+void CVerrinDlg::OnBnClicked0()
+{
+    SendOutputOff(Selected());
+    SetSlider(SLIDER_BOTTOM);
+    SetBoxValue(m_directBox, 0);
+    SetLedIndicators(false);
+}
+
+void CVerrinDlg::OnBnClickedTrigger(bool ticked)
+{
+    if (!ticked)
+        SendTriggerOff(Selected());
+    EnableTriggerControls(ticked);
+}
+
+// Trigger and power-on intensities are kept within 0..100 %, and the box
+// shows the value that was used.
+void CVerrinDlg::OnBnClickedArmTrigger()
+{
+    const std::int32_t percent = ClampPercent(BoxValue(m_triggerIntensity));
+    SetBoxValue(m_triggerIntensity, percent);
+    SendArmTrigger(Selected(), PercentToLevel(percent));
+}
+
+void CVerrinDlg::OnBnClickedPowerOn(bool ticked)
+{
+    if (!ticked)
+        SendPowerOnOff(Selected());
+    m_powerOnIntensity->setEnabled(ticked);
+    m_powerOnSet->setEnabled(ticked);
+}
+
+void CVerrinDlg::OnBnClickedPowerOnSet()
+{
+    const std::int32_t percent = ClampPercent(BoxValue(m_powerOnIntensity));
+    SetBoxValue(m_powerOnIntensity, percent);
+    SendPowerOn(Selected(), PercentToLevel(percent));
+}
+
+void CVerrinDlg::OnVScroll()
+{
+    const int position = m_slider->sliderPosition();
+    ApplySliderPosition(Selected(), position);
+    const bool on = position != SLIDER_BOTTOM;
+    SetBoxValue(m_directBox, on ? SLIDER_BOTTOM - position : 0);
+    SetLedIndicators(on);
+}
+
+void CVerrinDlg::OnEnChange(int defaultButtonId)
+{
+    m_controls.Get<QPushButton>(defaultButtonId)->setDefault(true);
+}
+
+void CVerrinDlg::OnSysCommand(unsigned id)
+{
+    // Move, size, minimise and close belong to the window manager here.
+    if ((id & 0xFFF0) != IDM_ABOUTBOX)
+        return;
+    CAboutDlg about;
+    about.exec();
+}
+
+void CVerrinDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (enter && plain)
+        return PressEnter();
+    QDialog::keyPressEvent(event);
+}
+
+// Enter presses the push button that has the focus, else the default button
+// (nothing when that one is disabled); with neither it is OK and closes the window.
+void CVerrinDlg::PressEnter()
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && !focused->isCheckable())
+        return focused->click();
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault()) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    accept();
+}
+
+void CVerrinDlg::paintEvent(QPaintEvent* event)
+{
+    if (!m_logoPicture.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(LOGO_LEFT, LOGO_TOP), m_logoPicture);
+    }
+    QDialog::paintEvent(event);
+}
+
+void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_systemMenu)
+        m_systemMenu->exec(event->globalPos());
+}
+
+void CVerrinDlg::SetSlider(int position)
+{
+    m_slider->setValue(position);
+}
+
+void CVerrinDlg::SetBoxValue(QLineEdit* box, std::int32_t value)
+{
+    box->setText(QString::number(value));
+}
+
+std::int32_t CVerrinDlg::BoxValue(const QLineEdit* box) const
+{
+    return ReadSignedDecimal(box->text().toStdString());
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QImage>
+
+#include "CReror.h"
+#include "DialogBuilder.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTreeView;
+class StepListModel;
+
+// The main window: panel selection, direct controls, the profile area, the
+// About entry and the logo. It owns the four panel records.
+class CVerrinDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CVerrinDlg(const RerorLink& link);
+    ~CVerrinDlg() override;
+
+    // Initialises the window, then runs it until it closes.
+    int DoModal();
+    bool OnInitDialog();
+
+    void ShowReror(int index);
+    void SetLedIndicators(bool on);
+
+    // Panel selection.
+    void OnRerorSelected(int index);
+
+    // Direct controls.
+    void OnBnClickedSet();
+    void OnBnClicked100();
+    void OnBnClicked0();
+    void OnBnClickedTrigger(bool ticked);
+    void OnBnClickedArmTrigger();
+    void OnBnClickedPowerOn(bool ticked);
+    void OnBnClickedPowerOnSet();
+    void OnVScroll();
+
+    // Commands of the window menu (the context menu stands in for the system menu).
+    void OnSysCommand(unsigned id);
+
+    CReror& Reror(int index) { return m_panels[index]; }
+    int SelectedReror() const { return m_selectedReror; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void DoDataExchange();
+    void BindMessageMap();
+    void InitSystemMenu();
+    void OfferAttachedPanels();
+    void InitStepListColumns();
+    void LoadLogo();
+
+    void EnableTriggerControls(bool armed);
+    void OnEnChange(int defaultButtonId);
+    void PressEnter();
+    void SetSlider(int position);
+    void SetBoxValue(QLineEdit* box, std::int32_t value);
+    std::int32_t BoxValue(const QLineEdit* box) const;
+    CReror& Selected() { return m_panels[m_selectedReror]; }
+    WindowRef Owner() const { return static_cast<const QWidget*>(this); }
+
+    const RerorLink m_link;
+    ControlMap m_controls;
+
+    QIcon m_hIcon;
+    QCheckBox* m_trigger = nullptr;
+    QLineEdit* m_triggerIntensity = nullptr;
+    QPushButton* m_armTrigger = nullptr;
+    QCheckBox* m_powerOn = nullptr;
+    QLineEdit* m_powerOnIntensity = nullptr;
+    QPushButton* m_powerOnSet = nullptr;
+    CReror m_panels[4];
+    int m_selectedReror = 0;
+    QImage m_logoPicture;
+    QSlider* m_slider = nullptr;
+    QLineEdit* m_directBox = nullptr;
+    QPushButton* m_runOnce = nullptr;
+    QPushButton* m_runForeverButton = nullptr;
+    QTreeView* m_stepList = nullptr;
+    StepListModel* m_stepListModel = nullptr;
+    QLineEdit* m_duration = nullptr;
+    QProgressBar* m_profileProgress = nullptr;
+    QProgressBar* m_stepProgress = nullptr;
+    QLineEdit* m_percentB = nullptr;
+    QLineEdit* m_percentC = nullptr;
+    QLineEdit* m_percentD = nullptr;
+    QMenu* m_systemMenu = nullptr;
+};

@@ -1,0 +1,16 @@
+#include "AboutDialogTemplate.h"
+
+#include "ResourceIds.h"
+
+namespace {
+
+constexpr ControlTemplate ABOUT_CONTROLS[] = {
+    {NO_CONTROL_ID, ControlKind::Icon, "", 14, 14, 20, 20, STYLE_NONE, "icon"},
+    {NO_CONTROL_ID, ControlKind::Label, "Orvex Reror, Version 1.4", 42, 14, 114, 8},
+    {NO_CONTROL_ID, ControlKind::Label, "Light source control for Linux", 42, 26, 114, 8},
+    {IDOK, ControlKind::DefaultPushButton, "OK", 113, 41, 50, 14, STYLE_NONE, "ok"},
+};
+
+}  // namespace
+
+const DialogTemplate ABOUT_DIALOG_TEMPLATE{IDD_ABOUTBOX, "About Orvex Reror", 170, 62, ABOUT_CONTROLS};
