@@ -4,13 +4,12 @@
 #include "CalibDialogTemplate.h"
 #include "ConsoleMessages.h"
 #include "PotValuesFile.h"
-#include "WholeFile.h"
 #include "calibDlg.h"
 
 namespace {
 
 constexpr const char* POT_FILE_FILTER = "Pot Values (*.txt)|*.txt|All Files (*.*)|*.*||";
-constexpr const char* POT_FILE_EXTENSION = "txt";
+constexpr const char* POT_FILE_EXTENSION = ".txt";
 
 }  // namespace
 
@@ -20,11 +19,12 @@ void calibDlg::OnSavePots()
     for (int pot = 0; pot < POT_COUNT; ++pot)
         values.wiper[pot] = m_pots.Volatile(pot);
 
-    const auto chosen = m_prompts.ChooseFile({FileDialogKind::Save, "Save Pots", POT_FILE_FILTER, POT_FILE_EXTENSION});
+    // A name typed without an extension gets ".txt", the pot values files' own.
+    const auto chosen = m_prompts.ChooseFile(
+        {FileDialogKind::Save, "Save Pots", POT_FILE_FILTER, POT_FILE_EXTENSION});
     if (!chosen)
         return;
-    const std::string path = WithDefaultExtension(*chosen, std::string(".") + POT_FILE_EXTENSION);
-    switch (WritePotValuesFile(path, values)) {
+    switch (WritePotValuesFile(*chosen, values)) {
     case FileStatus::Ok:
         return;
     case FileStatus::CannotOpen:
@@ -38,7 +38,8 @@ void calibDlg::OnSavePots()
 // The maps show what the device reports back, not the file's values.
 void calibDlg::OnOpenPots()
 {
-    const auto chosen = m_prompts.ChooseFile({FileDialogKind::Open, "Open Pots File", POT_FILE_FILTER, ""});
+    const auto chosen = m_prompts.ChooseFile(
+        {FileDialogKind::Open, "Open Pots File", POT_FILE_FILTER, ""});
     if (!chosen)
         return;
     const PotValuesLoad load = ReadPotValuesFile(*chosen);

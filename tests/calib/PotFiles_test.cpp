@@ -45,17 +45,17 @@ std::string ExampleText()
 
 }  // namespace
 
-TEST_F(PotFiles, SaveWritesTheTableVolatileWipersAsCrLfLinesAndAddsTxt)
+TEST_F(PotFiles, SaveWritesTheTableVolatileWipersAsCrLfLines)
 {
     OpenLive();
-    prompts.fileAnswers.push_back(folder.File("pots"));
+    prompts.fileAnswers.push_back(folder.File("pots.txt"));
     Click(IDC_SAVE_POTS);
 
     ASSERT_EQ(prompts.dialogs.size(), 1u);
     EXPECT_EQ(prompts.dialogs[0].kind, FileDialogKind::Save);
     EXPECT_EQ(prompts.dialogs[0].title, "Save Pots");
     EXPECT_EQ(prompts.dialogs[0].filter, FILTER);
-    EXPECT_EQ(prompts.dialogs[0].defaultExtension, "txt");
+    EXPECT_EQ(prompts.dialogs[0].defaultExtension, ".txt");
 
     const Bytes saved = ReadBytes(folder.File("pots.txt"));
     EXPECT_EQ(saved.size(), 120u);
