@@ -63,9 +63,10 @@ TEST_F(ConfigEditor, SendWritesTheBoxesIntoTheRecordAndTheController)
     const RerorConfig& sent = controller.config;
     EXPECT_EQ(sent.maxPwm, 0);
     EXPECT_EQ(sent.maxTemp, 255);
-    EXPECT_EQ(sent.coeffA, 0.0f);  // shown as 0.0, so 0.0123 is lost
-    EXPECT_EQ(sent.coeffB, 0.001f);
-    EXPECT_EQ(sent.coeffC, 0.0f);
+    // The block is packed: its floats are compared by value.
+    EXPECT_EQ(static_cast<float>(sent.coeffA), 0.0f);  // shown as 0.0, so 0.0123 is lost
+    EXPECT_EQ(static_cast<float>(sent.coeffB), 0.001f);
+    EXPECT_EQ(static_cast<float>(sent.coeffC), 0.0f);
     EXPECT_EQ(SerialOf(sent), std::string("ABCDEFG\0", 8));
     EXPECT_EQ(sent.triggerLevel, 99);
     EXPECT_EQ(std::memcmp(&sent, &panel.m_config, sizeof sent), 0);
