@@ -1,5 +1,6 @@
 #include "ConsoleFixture.h"
 #include "ConsoleMessages.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 namespace {
@@ -98,6 +99,22 @@ TEST_F(PotFiles, SaveOverAnExistingFileReplacesIt)
     Click(IDC_SAVE_POTS);
     EXPECT_EQ(ReadBytes(folder.File("old.txt")), BytesOf(ExampleText()));
     EXPECT_EQ(folder.Entries(), Texts{"old.txt"});
+}
+
+TEST_F(PotFiles, SaveThatCannotBeWrittenLeavesTheOldFileAndSaysSo)
+{
+    OpenLive();
+    WriteBytes(folder.File("old.txt"), BytesOf("1\r\n2\r\n"));
+    prompts.fileAnswers.push_back(folder.File("old.txt"));
+    {
+        FileSizeLimit limit(50);
+        Click(IDC_SAVE_POTS);
+    }
+    EXPECT_EQ(ReadBytes(folder.File("old.txt")), BytesOf("1\r\n2\r\n"));
+    EXPECT_EQ(folder.Entries(), Texts{"old.txt"});
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, MSG_POT_FILE_NOT_WRITTEN);
+    EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
 }
 
 TEST_F(PotFiles, OpenSendsTheFileValuesAndShowsWhatTheDeviceReportsBack)
