@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,10 +21,12 @@
 #include "EditNumber.h"
 #include "Logo.h"
 #include "MainDialogTemplate.h"
+#include "ModalServiceDialogs.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
+#include "ServiceGate.h"
 #include "StepListModel.h"
 
 namespace {
@@ -362,6 +365,16 @@ void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_systemMenu)
         m_systemMenu->exec(event->globalPos());
+}
+
+// The press is not passed on to the dialog's own handling.
+void CVerrinDlg::mousePressEvent(QMouseEvent* event)
+{
+    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock);
+    ServiceGate gate(m_link.prompts, Owner(), dialogs);
+    gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(), m_panels,
+                      m_selectedReror);
+    event->accept();
 }
 
 void CVerrinDlg::SetSlider(int position)
