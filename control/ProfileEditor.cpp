@@ -29,7 +29,10 @@ void CVerrinDlg::BindProfileControls()
 void CVerrinDlg::BindStepList()
 {
     connect(m_stepList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection&) {
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                // Rows moving under an unchanged selection report no change at all.
+                if (selected.isEmpty() && deselected.isEmpty())
+                    return;
                 if (!selected.isEmpty())
                     FollowSelectionMark();
                 OnStepSelectionChanged(!selected.isEmpty());
