@@ -1,6 +1,8 @@
 // The profile runner of the main window: plays the step list on the panels,
 // driven by the step and tick timers.
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +21,14 @@ constexpr const char* RUN_FOREVER_CAPTION = "Run Forever";
 constexpr const char* STOP_CAPTION = "Stop";
 constexpr const char* MSG_PRESS_OK = "Press OK to continue.";
 constexpr const char* CAPTION_AWAITING = "Awaiting User Interaction";
+
+// A bar from 0 to maximum, at 0. Qt draws a bar whose range is 0 to 0 as a
+// busy indicator, so an empty range is drawn as an empty bar of one step.
+void ResetBar(QProgressBar* bar, int maximum)
+{
+    bar->setRange(0, std::max(maximum, 1));
+    bar->setValue(0);
+}
 
 // One step of a bar; a bar already at its maximum stays there.
 void StepIt(QProgressBar* bar)
@@ -61,8 +71,7 @@ void CVerrinDlg::OnBnClickedRunForever(bool ticked)
 
 void CVerrinDlg::StartRun(QPushButton* button, bool endless)
 {
-    m_profileProgress->setRange(0, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
-    m_profileProgress->setValue(0);
+    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
     button->setText(STOP_CAPTION);
     m_stepIndex = 0;
     m_runForever = endless;
@@ -80,8 +89,7 @@ void CVerrinDlg::RunStep()
         m_stepIndex = 0;
     }
     const ProfileStep step = m_stepListModel->Step(m_stepIndex);
-    m_stepProgress->setRange(0, BarMaximum(StepSeconds(step)));
-    m_stepProgress->setValue(0);
+    ResetBar(m_stepProgress, BarMaximum(StepSeconds(step)));
 
     const int driven = DrivenPanels(m_panels[0].m_deviceCount);
     for (int panel = 0; panel < driven; ++panel) {

@@ -42,7 +42,9 @@ TEST_F(ProfileRunner, RunOnceOverAnEmptyListEndsAtOnce)
 {
     rig.Click(IDC_RUN_ONCE);
 
-    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 0);
+    // An empty range is drawn as an empty bar, not as a busy indicator.
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 1);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
     for (int panel = 0; panel < 4; ++panel)
         EXPECT_EQ(rig.Commands(panel), CommandList{Off()}) << "panel " << panel;
     ExpectEnded();
@@ -196,7 +198,8 @@ TEST_F(ProfileRunner, NegativeDurationsLastNoTimeAndPercentsAreKeptWithin0To100)
     rig.Click(IDC_RUN_ONCE);
 
     EXPECT_EQ(rig.timers.sets.front(), std::make_pair(STEP, 0u));
-    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 0);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 1);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
     EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 3);
     EXPECT_EQ(rig.Commands(0), CommandList{On(0xFF)});
     EXPECT_EQ(rig.Commands(1), CommandList{Off()});
