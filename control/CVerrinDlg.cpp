@@ -4,8 +4,10 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,10 +21,12 @@
 #include "EditNumber.h"
 #include "Logo.h"
 #include "MainDialogTemplate.h"
+#include "ModalServiceDialogs.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
+#include "ServiceGate.h"
 #include "StepListModel.h"
 
 namespace {
@@ -87,6 +91,10 @@ void CVerrinDlg::DoDataExchange()
     m_slider->setInvertedAppearance(true);
     m_slider->setInvertedControls(true);
     m_slider->setPageStep(20);
+    // A plain groove, as the level is read from the thumb's place alone.
+    QPalette groove = m_slider->palette();
+    groove.setColor(QPalette::Highlight, groove.color(QPalette::Button));
+    m_slider->setPalette(groove);
 }
 
 void CVerrinDlg::BindMessageMap()
@@ -184,8 +192,8 @@ void CVerrinDlg::LoadLogo()
 void CVerrinDlg::ShowReror(int index)
 {
     const CReror& panel = m_panels[index];
-    m_controls.Get<QWidget>(IDC_MODEL)->setProperty("text", QString::fromStdString(panel.m_model));
-    m_controls.Get<QWidget>(IDC_SERIAL)->setProperty("text", QString::fromStdString(panel.m_serial));
+    m_controls.Get<QLabel>(IDC_MODEL)->setText(QString::fromStdString(panel.m_model));
+    m_controls.Get<QLabel>(IDC_SERIAL)->setText(QString::fromStdString(panel.m_serial));
 
     SetBoxValue(m_triggerIntensity, LevelToPercent(panel.m_config.triggerLevel));
     m_trigger->setChecked(panel.m_config.triggerArmed != 0);
@@ -359,6 +367,16 @@ void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_systemMenu)
         m_systemMenu->exec(event->globalPos());
+}
+
+// The press is not passed on to the dialog's own handling.
+void CVerrinDlg::mousePressEvent(QMouseEvent* event)
+{
+    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock);
+    ServiceGate gate(m_link.prompts, Owner(), dialogs);
+    gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(), m_panels,
+                      m_selectedReror);
+    event->accept();
 }
 
 void CVerrinDlg::SetSlider(int position)

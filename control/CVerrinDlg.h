@@ -74,6 +74,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A press on the window's own background: the service gate.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void DoDataExchange();

@@ -1,5 +1,7 @@
 #include "DialogBuilder.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -86,13 +88,23 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
     return nullptr;
 }
 
+// Labels and check boxes grow to the right when the desktop's font needs
+// more room than the template gives, so that no text is cut off.
+int FittingWidth(const QWidget& widget, const ControlTemplate& control)
+{
+    const int width = DialogUnitsToPixelsX(control.width);
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::CheckBox)
+        return width;
+    return std::max(width, widget.sizeHint().width());
+}
+
 }  // namespace
 
 ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
     ControlMap controls;
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-    // The layout was drawn for an 8-point dialog font at 96 dots per inch.
+    // The templates are laid out for an 8-point dialog font at 96 dots per inch.
     QFont font = dialog.font();
     font.setPixelSize(DIALOG_FONT_PIXELS);
     dialog.setFont(font);
@@ -101,7 +113,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = MakeControl(&dialog, control);
         widget->setGeometry(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
-                            DialogUnitsToPixelsX(control.width), DialogUnitsToPixelsY(control.height));
+                            FittingWidth(*widget, control), DialogUnitsToPixelsY(control.height));
         if (control.style & STYLE_HIDDEN)
             widget->hide();
         if (control.style & STYLE_DISABLED)

@@ -15,21 +15,22 @@ constexpr std::uint32_t RIGHT = STYLE_ALIGN_RIGHT;
 constexpr std::uint32_t LED = STYLE_HIDDEN | STYLE_DISABLED;
 
 // Left column: intensity slider and direct control. Middle: panel identity,
-// panel selectors, trigger and power-on. Right: the profile.
+// panel selectors, trigger and power-on. Right: the profile. The direct box
+// comes first, so it has the focus when the window opens.
 constexpr ControlTemplate MAIN_CONTROLS[] = {
-    {IDC_INTENSITY_FRAME, FRAME, "Intensity", 25, 8, 64, 222, STYLE_NONE, "intensityFrame"},
-    {IDC_FULL, BUTTON, "100%", 32, 19, 50, 14, STYLE_NONE, "fullButton"},
-    {IDC_SLIDER, ControlKind::VerticalSlider, "", 47, 34, 18, 175, STYLE_NONE, "intensitySlider"},
-    {IDC_OFF, BUTTON, "0%", 32, 211, 50, 14, STYLE_NONE, "offButton"},
-
     {IDC_DIRECT_FRAME, FRAME, "Direct Control", 25, 232, 64, 52, STYLE_NONE, "directFrame"},
     {IDC_DIRECT, EDIT, "", 35, 243, 35, 14, RIGHT, "directBox"},
     {IDC_DIRECT_PERCENT, LABEL, "%", 73, 246, 8, 8, STYLE_NONE, "directPercentLabel"},
     {IDC_DIRECT_SET, BUTTON, "Set", 32, 263, 50, 14, STYLE_NONE, "directSetButton"},
 
+    {IDC_INTENSITY_FRAME, FRAME, "Intensity", 25, 8, 64, 222, STYLE_NONE, "intensityFrame"},
+    {IDC_FULL, BUTTON, "100%", 32, 19, 50, 14, STYLE_NONE, "fullButton"},
+    {IDC_SLIDER, ControlKind::VerticalSlider, "", 47, 34, 18, 175, STYLE_NONE, "intensitySlider"},
+    {IDC_OFF, BUTTON, "0%", 32, 211, 50, 14, STYLE_NONE, "offButton"},
+
     {NO_CONTROL_ID, LABEL, "Model:", 118, 8, 25, 8},
     {IDC_MODEL, LABEL, "Verrin Reror", 145, 8, 56, 8, STYLE_NONE, "modelText"},
-    {NO_CONTROL_ID, LABEL, "Serial Number:", 248, 8, 50, 8},
+    {NO_CONTROL_ID, LABEL, "Serial Number:", 244, 8, 54, 8},
     {IDC_SERIAL, LABEL, "1234567890", 300, 8, 54, 8, STYLE_NONE, "serialText"},
 
     {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106},
@@ -85,7 +86,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
 
     {NO_CONTROL_ID, FRAME, "Profile", 368, 8, 182, 278},
     {NO_CONTROL_ID, FRAME, "Add a new step", 375, 17, 168, 116},
-    {NO_CONTROL_ID, LABEL, "Duration:", 418, 32, 32, 8},
+    {NO_CONTROL_ID, LABEL, "Duration:", 412, 32, 38, 8},
     {IDC_DURATION, EDIT, "", 453, 29, 40, 14, RIGHT, "durationBox"},
     {NO_CONTROL_ID, LABEL, "sec.", 497, 32, 16, 8},
     {NO_CONTROL_ID, FRAME, "Intensities", 385, 45, 150, 49},

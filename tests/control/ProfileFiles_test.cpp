@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 
 #include <QCheckBox>
 #include <QSignalSpy>
 
+#include "FileSizeLimit.h"
 #include "ProfileFile.h"
 #include "ProfileRig.h"
 #include "TempFolder.h"
@@ -201,15 +199,10 @@ TEST_F(ProfileFiles, AFailedWriteLeavesTheOldFileUntouched)
     for (int i = 0; i < 10; ++i)
         rig.Add({i, 0, 0, 0, 0, false});
 
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    SaveFile(target);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        FileSizeLimit limit(100);
+        SaveFile(target);
+    }
 
     ExpectPlainMessage("The profile could not be written completely. The file was left as it was.");
     EXPECT_EQ(ReadBytes(target), old);

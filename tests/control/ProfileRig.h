@@ -12,18 +12,11 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "CVerrinDlg.h"
-#include "DialogBuilder.h"
-#include "EmulatorBus.h"
-#include "FakeClock.h"
 #include "FakeTimerHost.h"
+#include "MainWindowRig.h"
 #include "Opcodes.h"
-#include "RecordingPrompts.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
-
-using Bytes = std::vector<std::uint8_t>;
-using CommandList = std::vector<Bytes>;
 
 // One step as the operator types it into the entry boxes.
 struct StepEntry {
@@ -32,32 +25,17 @@ struct StepEntry {
     bool pause;
 };
 
-// The main window on emulated controllers (none: Demo Mode), with its timers
-// on the fake clock.
-struct ProfileRig {
-    FakeClock clock{1000};
-    EmulatorBus bus{clock};
-    RecordingPrompts prompts;
-    RerorLink link{bus, clock, prompts};
+// The main window with its timers on the fake clock, and the profile area's controls.
+struct ProfileRig : MainWindowRig {
     FakeTimerHost timers{clock};
-    std::unique_ptr<CVerrinDlg> window;
-    int controllers;
 
-    explicit ProfileRig(int controllers_ = 4) : controllers(controllers_)
-    {
-        static const char* const SERIALS[] = {"5000001", "5000002", "5000003", "5000004"};
-        for (int i = 0; i < controllers; ++i)
-            bus.AddController("Reror Unit " + std::to_string(i + 1), SERIALS[i]);
-    }
+    explicit ProfileRig(int controllers_ = 4) : MainWindowRig(controllers_) {}
 
-    // Builds, initialises and shows the window; what discovery sent and showed is forgotten.
+    // As the main window's rig, with no message of discovery left over.
     CVerrinDlg& Open()
     {
-        window = std::make_unique<CVerrinDlg>(link);
+        MainWindowRig::Open();
         window->UseTimerHost(timers);
-        window->OnInitDialog();
-        window->show();
-        ForgetCommands();
         prompts.messages.clear();
         return *window;
     }
@@ -68,21 +46,7 @@ struct ProfileRig {
             bus.Controller(i).commands.clear();
     }
 
-    const CommandList& Commands(std::size_t panel) { return bus.Controller(panel).commands; }
-
-    template <typename T = QWidget>
-    T* Control(int id) const
-    {
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (child->property(CONTROL_ID_PROPERTY).toInt() == id)
-                return qobject_cast<T*>(child);
-        }
-        return nullptr;
-    }
-
-    void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
     bool Ticked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
-    QString Text(int id) const { return Control(id)->property("text").toString(); }
     void SetText(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
 
     // Fills the entry boxes and presses Add.

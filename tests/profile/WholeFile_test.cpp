@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "WholeFile.h"
 
@@ -20,29 +21,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size)
         bytes[i] = static_cast<std::uint8_t>(i * 7);
     return bytes;
 }
-
-// Lowers the file size limit so that writing past it fails with EFBIG, as a
-// full disk would, and restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 mode_t ModeOf(const std::string& path)
 {

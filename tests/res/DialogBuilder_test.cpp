@@ -70,6 +70,23 @@ TEST(DialogBuilder, PushLikeRadioButtonsAreExclusive)
     EXPECT_FALSE(controls.Get<QPushButton>(1009)->autoExclusive());
 }
 
+TEST(DialogBuilder, LabelsAndCheckBoxesAreNeverNarrowerThanTheirText)
+{
+    constexpr ControlTemplate narrow[] = {
+        {NO_CONTROL_ID, ControlKind::Label, "A rather long label text", 0, 0, 10, 8, STYLE_NONE, "label"},
+        {1003, ControlKind::CheckBox, "Add a pause after this step", 0, 20, 10, 10, STYLE_NONE, "check"},
+        {1012, ControlKind::PushButton, "A rather long button caption", 0, 40, 10, 14, STYLE_NONE, "button"},
+    };
+    QDialog dialog;
+    const ControlMap controls = BuildDialog(dialog, DialogTemplate{2, "", 100, 100, narrow});
+    auto* label = dialog.findChild<QWidget*>("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GT(label->width(), DialogUnitsToPixelsX(10));
+    EXPECT_GE(controls.Widget(1003)->width(), controls.Widget(1003)->sizeHint().width());
+    EXPECT_EQ(controls.Widget(1012)->width(), DialogUnitsToPixelsX(10));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

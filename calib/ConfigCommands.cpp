@@ -1,0 +1,22 @@
+#include "ConfigCommands.h"
+
+#include "CReror.h"
+#include "ConsoleMessages.h"
+
+void SendConfig(const ConsoleContext& context)
+{
+    const std::uint32_t start = context.clock.NowMs();
+    if (context.panel.WriteConfig() != 0) {
+        context.Show(MSG_CONFIG_FAILED);
+        return;
+    }
+    context.Show(ConfigurationBurnedIn(ElapsedMs(start, context.clock.NowMs())));
+}
+
+bool RefreshConfig(const ConsoleContext& context)
+{
+    if (context.panel.ReadConfig() == 0)
+        return true;
+    context.Show(MSG_CONFIG_FAILED);
+    return false;
+}

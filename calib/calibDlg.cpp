@@ -1,0 +1,185 @@
+#include "calibDlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CReror.h"
+#include "CalibDialogTemplate.h"
+#include "NumberText.h"
+#include "OutputCommands.h"
+#include "SelfTest.h"
+
+calibDlg::calibDlg(IPrompts& prompts, IClock& clock, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts), m_clock(clock)
+{
+    setObjectName("calibDlg");
+    m_controls = BuildDialog(*this, CALIB_DIALOG_TEMPLATE);
+    ConnectPotHandlers();
+    OnClicked(IDC_SAVE_POTS, &calibDlg::OnSavePots);
+    OnClicked(IDC_OPEN_POTS, &calibDlg::OnOpenPots);
+    OnClicked(IDC_CONFIG_SEND, &calibDlg::OnConfigSend);
+    OnClicked(IDC_CONFIG_REFRESH, &calibDlg::OnConfigRefresh);
+}
+
+calibDlg::~calibDlg() = default;
+
+void calibDlg::ConnectPotHandlers()
+{
+    for (int pot = 0; pot < POT_COUNT; ++pot)
+        connect(Button(IDC_VOLATILE_CELL_FIRST + pot), &QPushButton::clicked, this, [this, pot] { OnSelectPot(pot); });
+    OnClicked(IDC_POT_SET, &calibDlg::OnPotSet);
+    OnClicked(IDC_POT_BURN, &calibDlg::OnPotBurn);
+    OnClicked(IDC_POT_READ, &calibDlg::OnPotRead);
+    OnClicked(IDC_SET_ALL, &calibDlg::OnSetAll);
+    OnClicked(IDC_BURN_ALL, &calibDlg::OnBurnAll);
+    OnClicked(IDC_PWM_SET, &calibDlg::OnPwmSet);
+    OnClicked(IDC_PWM_OFF, &calibDlg::OnPwmOff);
+    OnClicked(IDC_RUN_SELFTEST, &calibDlg::OnRunSelftest);
+
+    // Enter presses the button that belongs to the box last changed.
+    const struct {
+        int edit;
+        int button;
+    } defaults[] = {{IDC_PWM_VALUE, IDC_PWM_SET}, {IDC_SET_ALL_VALUE, IDC_SET_ALL}, {IDC_POT_VALUE, IDC_POT_SET}};
+    for (const auto& pair : defaults)
+        connect(Edit(pair.edit), &QLineEdit::textChanged, this, [this, button = pair.button] { MakeDefault(button); });
+}
+
+void calibDlg::OnClicked(int id, void (calibDlg::*handler)())
+{
+    connect(Button(id), &QPushButton::clicked, this, handler);
+}
+
+QLineEdit* calibDlg::Edit(int id) const
+{
+    return m_controls.Get<QLineEdit>(id);
+}
+
+QPushButton* calibDlg::Button(int id) const
+{
+    return m_controls.Get<QPushButton>(id);
+}
+
+ConsoleContext calibDlg::Context()
+{
+    return {*m_reror, m_prompts, m_clock, static_cast<const QWidget*>(this)};
+}
+
+int calibDlg::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+void calibDlg::OnInitDialog()
+{
+    m_commands = std::make_unique<PotCommands>(Context(), m_pots);
+    m_commands->ReadAllOrDefault();
+    RefreshAllCells();
+    for (int pot = 0; pot < POT_COUNT; ++pot) {
+        QPushButton* cell = Button(IDC_NON_VOLATILE_CELL_FIRST + pot);
+        cell->setChecked(true);
+        cell->setEnabled(false);
+    }
+    FillConfigBoxes();
+}
+
+void calibDlg::SetCellCaption(int firstId, int pot, std::uint8_t value)
+{
+    Button(firstId + pot)->setText(QStringLiteral("%1\npot: %2").arg(pot + 1).arg(value));
+}
+
+void calibDlg::RefreshCells(int pot)
+{
+    SetCellCaption(IDC_VOLATILE_CELL_FIRST, pot, m_pots.Volatile(pot));
+    SetCellCaption(IDC_NON_VOLATILE_CELL_FIRST, pot, m_pots.NonVolatile(pot));
+}
+
+void calibDlg::RefreshAllCells()
+{
+    for (int pot = 0; pot < POT_COUNT; ++pot)
+        RefreshCells(pot);
+}
+
+void calibDlg::FocusAndSelect(int editId)
+{
+    QLineEdit* edit = Edit(editId);
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void calibDlg::MakeDefault(int buttonId)
+{
+    Button(buttonId)->setDefault(true);
+}
+
+std::uint8_t calibDlg::ByteOfBox(int editId) const
+{
+    return ByteFromText(Edit(editId)->text().toStdString());
+}
+
+void calibDlg::OnSelectPot(int pot)
+{
+    Edit(IDC_POT_VALUE)->setText(QString::number(m_pots.Volatile(pot)));
+    FocusAndSelect(IDC_POT_VALUE);
+    MakeDefault(IDC_POT_SET);
+    m_selectedPot = static_cast<std::uint8_t>(pot);
+}
+
+void calibDlg::OnPotSet()
+{
+    m_commands->SetPot(m_selectedPot, ByteOfBox(IDC_POT_VALUE));
+    RefreshCells(m_selectedPot);
+    FocusAndSelect(IDC_POT_VALUE);
+}
+
+void calibDlg::OnPotBurn()
+{
+    m_commands->BurnPot(m_selectedPot, ByteOfBox(IDC_POT_VALUE));
+    RefreshCells(m_selectedPot);
+    FocusAndSelect(IDC_POT_VALUE);
+}
+
+// Shows what the device holds without taking it into the table; after a
+// failed read the cells keep what they showed.
+void calibDlg::OnPotRead()
+{
+    const auto wipers = m_commands->ReadPot(m_selectedPot);
+    if (!wipers)
+        return;
+    SetCellCaption(IDC_NON_VOLATILE_CELL_FIRST, m_selectedPot, wipers->nonVolatileValue);
+    SetCellCaption(IDC_VOLATILE_CELL_FIRST, m_selectedPot, wipers->volatileValue);
+}
+
+void calibDlg::OnSetAll()
+{
+    m_commands->SetAll(ByteOfBox(IDC_SET_ALL_VALUE));
+    RefreshAllCells();
+}
+
+// The non-volatile cells show the values just burned, whatever the outcome;
+// the table's non-volatile wipers stay as they were read.
+void calibDlg::OnBurnAll()
+{
+    const std::uint32_t elapsed = m_commands->BurnAll();
+    for (int pot = 0; pot < POT_COUNT; ++pot)
+        SetCellCaption(IDC_NON_VOLATILE_CELL_FIRST, pot, m_pots.Volatile(pot));
+    m_commands->ReportBurnTime(elapsed);
+}
+
+void calibDlg::OnPwmSet()
+{
+    SwitchOutputOn(*m_reror, ByteOfBox(IDC_PWM_VALUE));
+    FocusAndSelect(IDC_PWM_VALUE);
+}
+
+void calibDlg::OnPwmOff()
+{
+    SwitchOutputOff(*m_reror);
+    FocusAndSelect(IDC_PWM_VALUE);
+}
+
+void calibDlg::OnRunSelftest()
+{
+    RunSelfTest(Context());
+}

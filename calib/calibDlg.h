@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QDialog>
+
+#include "ConsoleContext.h"
+#include "DialogBuilder.h"
+#include "PotCommands.h"
+#include "PotTable.h"
+
+class CReror;
+class QLineEdit;
+class QPushButton;
+
+// The calibration console: both wiper maps of one panel, the pot and PWM
+// commands, the self-test, pot values files and the configuration block.
+class calibDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    calibDlg(IPrompts& prompts, IClock& clock, QWidget* parent = nullptr);
+    ~calibDlg() override;
+
+    // The panel to calibrate; not owned. Set before the console runs.
+    void SetPanel(CReror* panel) { m_reror = panel; }
+
+    // Reads the wipers and fills the maps and the configuration boxes.
+    void OnInitDialog();
+    // Initialises, then runs the console modally.
+    int DoModal();
+
+private:
+    // Wiper maps and pot commands.
+    void RefreshCells(int pot);
+    void RefreshAllCells();
+    void SetCellCaption(int firstId, int pot, std::uint8_t value);
+    void FocusAndSelect(int editId);
+    void MakeDefault(int buttonId);
+    std::uint8_t ByteOfBox(int editId) const;
+    void OnSelectPot(int pot);
+    void OnPotSet();
+    void OnPotBurn();
+    void OnPotRead();
+    void OnSetAll();
+    void OnBurnAll();
+    void OnPwmSet();
+    void OnPwmOff();
+    void OnRunSelftest();
+    void ConnectPotHandlers();
+
+    // Pot values files.
+    void OnSavePots();
+    void OnOpenPots();
+
+    // Configuration block.
+    void FillConfigBoxes();
+    void OnConfigSend();
+    void OnConfigRefresh();
+
+    ConsoleContext Context();
+    QLineEdit* Edit(int id) const;
+    QPushButton* Button(int id) const;
+    void OnClicked(int id, void (calibDlg::*handler)());
+
+    IPrompts& m_prompts;
+    IClock& m_clock;
+    CReror* m_reror = nullptr;
+    ControlMap m_controls;
+    PotTable m_pots;
+    std::uint8_t m_selectedPot = 0;  // pot 1 until a volatile cell is clicked
+    std::unique_ptr<PotCommands> m_commands;
+};

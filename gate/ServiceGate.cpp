@@ -1,0 +1,32 @@
+#include "ServiceGate.h"
+
+#include "CReror.h"
+#include "ServiceAccess.h"
+
+void ServiceGate::OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                               QPoint position, CReror (&panels)[4], int selectedReror)
+{
+    if (button != Qt::LeftButton)
+        return;
+    OnLButtonDown(MouseFlags(buttons, modifiers), position.x(), position.y(), panels, selectedReror);
+}
+
+void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror)
+{
+    if (flags & MK_SHIFT)
+        return Show(ClickReport(x, y, flags));
+    if (!InServiceRegion(x, y) || !(flags & MK_CONTROL))
+        return;
+
+    const std::optional<QString> typed = m_dialogs.AskPassword();
+    if (!typed)
+        return;
+    if (!PasswordMatches(*typed))
+        return Show(QStringLiteral("Invalid Password."));
+    m_dialogs.RunConsole(panels[selectedReror]);
+}
+
+void ServiceGate::Show(const QString& text)
+{
+    m_prompts.ShowMessage({text.toStdString(), "", MessageIcon::None, m_owner});
+}

@@ -1,0 +1,14 @@
+#include "PasswordDialogTemplate.h"
+
+namespace {
+
+constexpr ControlTemplate CONTROLS[] = {
+    {NO_CONTROL_ID, ControlKind::Label, "PASSWORD:", 25, 7, 42, 8},
+    {IDC_PASSWORD, ControlKind::Edit, "", 7, 24, 79, 14, STYLE_ALIGN_CENTER | STYLE_PASSWORD, "passwordBox"},
+    {IDC_PASSWORD_OK, ControlKind::DefaultPushButton, "OK", 21, 45, 50, 14, STYLE_NONE, "okButton"},
+    {IDC_PASSWORD_CANCEL, ControlKind::PushButton, "Cancel", 21, 65, 50, 14, STYLE_NONE, "cancelButton"},
+};
+
+}  // namespace
+
+const DialogTemplate PASSWORD_DIALOG_TEMPLATE{130, "", 93, 86, CONTROLS};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "CAboutDlg.h"
+#include "CVerrinDlg.h"
+#include "EmulatorBus.h"
+#include "FakeClock.h"
+#include "ModalWatcher.h"
+#include "RecordingPrompts.h"
+
+namespace {
+
+struct DemoWindow {
+    FakeClock clock;
+    EmulatorBus bus{clock};
+    RecordingPrompts prompts;
+    CVerrinDlg window{RerorLink{bus, clock, prompts}};
+    DemoWindow()
+    {
+        window.OnInitDialog();
+        window.show();
+    }
+};
+
+}  // namespace
+
+TEST(AboutBox, ShowsTheProductAndIconAndClosesWithOk)
+{
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), "About Orvex Reror");
+    EXPECT_EQ(about.size(), QSize(255, 101));
+
+    QStringList texts;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Orvex Reror, Version 1.4"));
+    auto* icon = about.findChild<QLabel*>("icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+
+    auto* ok = about.findChild<QPushButton*>("ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_TRUE(ok->isDefault());
+
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Return);
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(AboutBox, OpensForSystemCommands16To31Only)
+{
+    DemoWindow demo;
+    const struct {
+        unsigned id;
+        bool opens;
+    } cases[] = {{16, true}, {17, true}, {31, true}, {15, false}, {32, false}, {0xF060, false}, {0xF020, false}};
+    for (const auto& c : cases) {
+        QString title;
+        const int opened = WithModalsClosed([&] { demo.window.OnSysCommand(c.id); },
+                                            [&](QDialog& modal) { title = modal.windowTitle(); });
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.id;
+        if (c.opens) {
+            EXPECT_EQ(title, "About Orvex Reror") << c.id;
+        }
+        EXPECT_TRUE(demo.window.isVisible()) << c.id;
+    }
+}
+
+TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
+{
+    DemoWindow demo;
+    auto* menu = demo.window.findChild<QMenu*>("systemMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* about = menu->actions().front();
+    EXPECT_EQ(about->text(), "&About Verrin...");
+
+    QString title;
+    const int opened = WithModalsClosed([&] { about->trigger(); },
+                                        [&](QDialog& modal) { title = modal.windowTitle(); });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(title, "About Orvex Reror");
+}
+
+TEST(AboutBox, ARightClickOnTheWindowOpensTheWindowMenu)
+{
+    DemoWindow demo;
+    QWidget* popup = nullptr;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+    });
+    closer.start(0);
+    const QPoint inside(300, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, demo.window.mapToGlobal(inside));
+    QApplication::sendEvent(&demo.window, &event);
+    closer.stop();
+
+    EXPECT_EQ(popup, demo.window.findChild<QMenu*>("systemMenu"));
+}
+
+TEST(WindowIcon, TheApplicationIconComesInAllSizes)
+{
+    DemoWindow demo;
+    const QIcon icon = demo.window.windowIcon();
+    for (int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QMessageBox>
+
+#include "ModalWatcher.h"
+#include "QtPrompts.h"
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
+};
+
+SeenBox ShowAndRecord(const Message& message)
+{
+    SeenBox seen;
+    QtPrompts prompts;
+    const int opened = WithModalsClosed([&] { prompts.ShowMessage(message); }, [&](QDialog& modal) {
+        auto& box = static_cast<QMessageBox&>(modal);
+        seen = {box.windowTitle(), box.text(), box.icon(), box.parentWidget()};
+    });
+    EXPECT_EQ(opened, 1);
+    return seen;
+}
+
+}  // namespace
+
+TEST(QtPrompts, ShowsTextCaptionIconAndOwner)
+{
+    QWidget owner;
+    const SeenBox seen = ShowAndRecord({"Press OK to continue.", "Awaiting User Interaction",
+                                        MessageIcon::Information, static_cast<const QWidget*>(&owner)});
+    EXPECT_EQ(seen.title, "Awaiting User Interaction");
+    EXPECT_EQ(seen.text, "Press OK to continue.");
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.parent, &owner);
+}
+
+TEST(QtPrompts, ABoxWithoutCaptionCarriesTheApplicationName)
+{
+    QApplication::setApplicationName("Verrin");
+    const SeenBox seen = ShowAndRecord({"USB Send Failed.", "", MessageIcon::None, nullptr});
+    EXPECT_EQ(seen.title, "Verrin");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.parent, nullptr);
+}
+
+TEST(QtPrompts, IconsMapToTheirQtKinds)
+{
+    const struct {
+        MessageIcon icon;
+        QMessageBox::Icon qt;
+    } cases[] = {{MessageIcon::Exclamation, QMessageBox::Warning},
+                 {MessageIcon::Error, QMessageBox::Critical},
+                 {MessageIcon::None, QMessageBox::NoIcon}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShowAndRecord({"x", "y", c.icon, nullptr}).icon, c.qt);
+}
+
+namespace {
+
+struct SeenFileDialog {
+    QString title;
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// Shows a file dialog and types `name` into it (an empty name cancels).
+std::optional<std::string> Choose(const FileDialog& dialog, const QString& name, SeenFileDialog& seen)
+{
+    QtPrompts prompts;
+    std::optional<std::string> chosen;
+    const int opened = WithModalsClosed([&] { chosen = prompts.ChooseFile(dialog); }, [&](QDialog& modal) {
+        auto& files = static_cast<QFileDialog&>(modal);
+        seen = {files.windowTitle(), files.nameFilters(), files.acceptMode()};
+        if (name.isEmpty())
+            return modal.reject();
+        files.selectFile(name);
+        modal.accept();
+    });
+    EXPECT_EQ(opened, 1);
+    return chosen;
+}
+
+}  // namespace
+
+TEST(QtPrompts, SaveDialogTakesTitleFilterAndDefaultExtension)
+{
+    QTemporaryDir dir;
+    const FileDialog save{FileDialogKind::Save, "Save Profile", "Profile Files (*.profile)|*.profile|All Files|*.*||",
+                          "profile", nullptr};
+    SeenFileDialog seen;
+    const auto chosen = Choose(save, dir.filePath("morning"), seen);
+
+    EXPECT_EQ(seen.title, "Save Profile");
+    EXPECT_EQ(seen.filters, (QStringList{"Profile Files (*.profile)", "All Files (*.*)"}));
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(*chosen)), QDir::cleanPath(dir.filePath("morning.profile")));
+}
+
+TEST(QtPrompts, OpenDialogTakesAnExistingFileAsNamedAndCancelGivesNothing)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const FileDialog open{FileDialogKind::Open, "Open Profile", "Profile Files (*.profile)|*.profile|All Files|*.*||",
+                          "profile", nullptr};
+    SeenFileDialog seen;
+    const auto chosen = Choose(open, plain.fileName(), seen);
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(*chosen)), QDir::cleanPath(plain.fileName()));
+
+    EXPECT_FALSE(Choose(open, QString(), seen).has_value());
+}

@@ -1,0 +1,93 @@
+#include "ConsoleFixture.h"
+#include "ConsoleMessages.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class SelfTestTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        for (int pot = 0; pot < POT_COUNT; ++pot)
+            controller.pots[pot] = {static_cast<std::uint8_t>(pot + 1), 50};
+        OpenLivePanel();
+        OpenConsole();
+        StartRecording();
+    }
+};
+
+}  // namespace
+
+TEST_F(SelfTestTest, LightsEachPotInTurnAndLeavesTheMapsAlone)
+{
+    const std::uint64_t sleptBefore = clock.TotalSleptMs();
+    Click(IDC_RUN_SELFTEST);
+
+    std::vector<Bytes> expected{Bytes(1 + POT_COUNT, 0), {CMD_OUTPUT_ON, 32}};
+    expected[0][0] = CMD_WRITE_POTS;
+    for (std::uint8_t pot = 0; pot < POT_COUNT; ++pot) {
+        expected.push_back({CMD_SET_POT, pot, 128});
+        expected.push_back({CMD_SET_POT, pot, 0});
+    }
+    expected.push_back({CMD_OUTPUT_OFF});
+    EXPECT_EQ(Sent(), expected);
+
+    EXPECT_GE(clock.TotalSleptMs() - sleptBefore, 27000u);
+    EXPECT_TRUE(prompts.messages.empty());
+    for (int pot = 0; pot < POT_COUNT; ++pot) {
+        EXPECT_EQ(controller.pots[pot].volatileValue, 0);
+        EXPECT_EQ(CellValue(VolatileCell(pot)), pot + 1);
+    }
+    EXPECT_FALSE(controller.outputOn);
+    EXPECT_FALSE(panel.m_outputOn);
+    EXPECT_EQ(panel.m_outputLevel, 32);
+}
+
+TEST_F(SelfTestTest, EachFailedStartCommandGetsItsOwnBoxAndTheTestGoesOn)
+{
+    controller.faults.silent[CMD_WRITE_POTS] = 1;
+    controller.faults.silent[CMD_OUTPUT_ON] = 1;
+    Click(IDC_RUN_SELFTEST);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{MSG_SELFTEST_FAILURE, MSG_SELFTEST_FAILURE}));
+    EXPECT_EQ(Sent().size(), 2u + 2u * POT_COUNT + 1u);
+    EXPECT_EQ(controller.pots[24].volatileValue, 0);
+}
+
+namespace {
+
+// The console's clock, noting how many commands the controller had received
+// at each pause.
+class PacingClock final : public IClock {
+public:
+    PacingClock(FakeClock& inner, const ControllerModel& controller) : m_inner(inner), m_controller(controller) {}
+    std::uint32_t NowMs() override { return m_inner.NowMs(); }
+    void SleepMs(std::uint32_t ms) override
+    {
+        pauses.emplace_back(m_controller.commands.size(), ms);
+        m_inner.SleepMs(ms);
+    }
+    std::vector<std::pair<std::size_t, std::uint32_t>> pauses;
+
+private:
+    FakeClock& m_inner;
+    const ControllerModel& m_controller;
+};
+
+}  // namespace
+
+TEST_F(SelfTestTest, PausesASecondAfterSwitchingOnWhileEachPotIsLitAndBeforeSwitchingOff)
+{
+    PacingClock pacing(clock, controller);
+    calibDlg console(prompts, pacing);
+    console.SetPanel(&panel);
+    console.OnInitDialog();
+    const std::size_t start = controller.commands.size();
+    FindControl<QPushButton>(console, IDC_RUN_SELFTEST)->click();
+
+    std::vector<std::pair<std::size_t, std::uint32_t>> expected{{start + 2, 1000}};
+    for (std::size_t pot = 0; pot < POT_COUNT; ++pot)
+        expected.emplace_back(start + 3 + 2 * pot, 1000);
+    expected.emplace_back(start + 2 + 2 * POT_COUNT, 1000);
+    EXPECT_EQ(pacing.pauses, expected);
+}

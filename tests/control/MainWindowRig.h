@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "CVerrinDlg.h"
+#include "DialogBuilder.h"
+#include "EmulatorBus.h"
+#include "FakeClock.h"
+#include "RecordingPrompts.h"
+
+using Bytes = std::vector<std::uint8_t>;
+using CommandList = std::vector<Bytes>;
+
+// The main window on the emulated bus: with no controller it runs in Demo
+// Mode, otherwise with as many emulated controllers as asked for.
+struct MainWindowRig {
+    FakeClock clock{1000};
+    EmulatorBus bus{clock};
+    RecordingPrompts prompts;
+    RerorLink link{bus, clock, prompts};
+    std::unique_ptr<CVerrinDlg> window;
+    int controllers;
+
+    explicit MainWindowRig(int controllers_) : controllers(controllers_)
+    {
+        static const char* const SERIALS[] = {"5000001", "5000002", "5000003", "5000004"};
+        for (int i = 0; i < controllers; ++i)
+            bus.AddController("Reror Unit " + std::to_string(i + 1), SERIALS[i]);
+    }
+
+    // Builds, initialises and shows the window; what discovery sent is forgotten.
+    CVerrinDlg& Open()
+    {
+        window = std::make_unique<CVerrinDlg>(link);
+        window->OnInitDialog();
+        window->show();
+        for (int i = 0; i < controllers; ++i)
+            bus.Controller(i).commands.clear();
+        return *window;
+    }
+
+    const CommandList& Commands(std::size_t panel) { return bus.Controller(panel).commands; }
+
+    template <typename T = QWidget>
+    T* Control(int id) const
+    {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->property(CONTROL_ID_PROPERTY).toInt() == id)
+                return qobject_cast<T*>(child);
+        }
+        return nullptr;
+    }
+
+    void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
+
+    // Replaces the box's text as an operator would: select all, then type.
+    void Type(int id, const QString& text)
+    {
+        auto* box = Control<QLineEdit>(id);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    void PressEnter(int id) { QTest::keyClick(Control(id), Qt::Key_Return); }
+
+    QString Text(int id) const
+    {
+        QWidget* control = Control(id);
+        return control->property("text").toString();
+    }
+};

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "CVerrinDlg.h"
+#include "CalibDialogTemplate.h"
+#include "EmulatorBus.h"
+#include "FakeClock.h"
+#include "FindControl.h"
+#include "PasswordDialogTemplate.h"
+#include "RecordingPrompts.h"
+
+namespace {
+
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+}
+
+// The main window in Demo Mode: no controller on the bus.
+class MainWindowGate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.OnInitDialog();
+        prompts.messages.clear();
+    }
+
+    FakeClock clock;
+    EmulatorBus bus{clock};
+    RecordingPrompts prompts;
+    CVerrinDlg window{RerorLink{bus, clock, prompts}};
+};
+
+}  // namespace
+
+TEST_F(MainWindowGate, TheServiceRegionIsOpenBackground)
+{
+    for (const QPoint corner : {QPoint(208, 57), QPoint(340, 57), QPoint(208, 120), QPoint(340, 120), QPoint(274, 90)})
+        EXPECT_EQ(window.childAt(corner), nullptr) << corner.x() << "," << corner.y();
+}
+
+TEST_F(MainWindowGate, CtrlClickAndPasswordOpenTheConsoleOnTheSelectedPanel)
+{
+    window.OnRerorSelected(1);
+    QString serialShown;
+    QString consoleTitle;
+    WhenModal([&](QWidget* password) {
+        ASSERT_NE(password, nullptr);
+        WhenModal([&](QWidget* console) {
+            consoleTitle = console->windowTitle();
+            serialShown = FindControl<QLineEdit>(*console, IDC_REROR_SERIAL)->text();
+            qobject_cast<QDialog*>(console)->reject();
+        });
+        QTest::keyClicks(FindControl<QLineEdit>(*password, IDC_PASSWORD), "quivor");
+        QTest::keyClick(FindControl<QLineEdit>(*password, IDC_PASSWORD), Qt::Key_Return);
+    });
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(274, 90));
+
+    EXPECT_EQ(consoleTitle, "Orvex Reror Calibration");
+    EXPECT_EQ(serialShown, "1000102");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowGate, ShiftClickReportsAndRightClickIsIgnored)
+{
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ShiftModifier, QPoint(250, 80));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(250, 80));
+    QTest::mousePress(&window, Qt::RightButton, Qt::ControlModifier, QPoint(274, 90));
+    QTest::mouseRelease(&window, Qt::RightButton, Qt::ControlModifier, QPoint(274, 90));
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{"x:250 y:80 flags:5 control: 0", "x:250 y:80 flags:13 control: 8"}));
+    EXPECT_EQ(prompts.messages[0].owner, static_cast<const QWidget*>(&window));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

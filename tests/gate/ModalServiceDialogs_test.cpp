@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "CPasswd.h"
+#include "CalibDialogTemplate.h"
+#include "FindControl.h"
+#include "GatePanels.h"
+#include "ModalServiceDialogs.h"
+#include "PasswordDialogTemplate.h"
+#include "calibDlg.h"
+
+namespace {
+
+// Acts on the modal dialog as soon as it is up.
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+}
+
+class ModalDialogs : public ::testing::Test {
+protected:
+    GatePanels rig;
+    ModalServiceDialogs dialogs{rig.prompts, rig.clock};
+};
+
+}  // namespace
+
+TEST_F(ModalDialogs, PasswordDialogIsFramelessWithTheFocusInTheBoxAndEnterPressesOk)
+{
+    bool checked = false;
+    WhenModal([&](QWidget* modal) {
+        auto* password = qobject_cast<CPasswd*>(modal);
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(password->windowFlags() & Qt::FramelessWindowHint);
+        auto* box = FindControl<QLineEdit>(*password, IDC_PASSWORD);
+        EXPECT_EQ(password->focusWidget(), box);
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(FindControl<QPushButton>(*password, IDC_PASSWORD_OK)->isDefault());
+        checked = true;
+        QTest::keyClicks(box, "quivor");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.AskPassword(), std::optional<QString>("quivor"));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(ModalDialogs, EscapeAndCancelGiveNoPassword)
+{
+    WhenModal([](QWidget* modal) {
+        QTest::keyClicks(modal->focusWidget(), "quivor");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.AskPassword(), std::nullopt);
+
+    WhenModal([](QWidget* modal) {
+        QTest::keyClicks(modal->focusWidget(), "quivor");
+        FindControl<QPushButton>(*modal, IDC_PASSWORD_CANCEL)->click();
+    });
+    EXPECT_EQ(dialogs.AskPassword(), std::nullopt);
+}
+
+TEST_F(ModalDialogs, ConsoleRunsOnTheGivenPanel)
+{
+    QString serialShown;
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        serialShown = FindControl<QLineEdit>(*modal, IDC_REROR_SERIAL)->text();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    dialogs.RunConsole(rig.panels[1]);
+    EXPECT_EQ(title, "Orvex Reror Calibration");
+    EXPECT_EQ(serialShown, "1000102");
+}
