@@ -56,10 +56,13 @@ void CVerrinDlg::FollowSelectionMark()
 {
     const QItemSelectionModel* selection = m_stepList->selectionModel();
     const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && selection->isRowSelected(current.row()))
+    if (current.isValid() && selection->isRowSelected(current.row())) {
         m_selectionMark = current.row();
-    else
-        m_selectionMark = selection->selectedRows().isEmpty() ? -1 : selection->selectedRows().last().row();
+        return;
+    }
+    const QModelIndexList selectedRows = selection->selectedRows();
+    if (!selectedRows.isEmpty())
+        m_selectionMark = selectedRows.last().row();
 }
 
 void CVerrinDlg::OnStepSelectionChanged(bool selected)
