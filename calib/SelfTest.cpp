@@ -3,7 +3,7 @@
 #include "CReror.h"
 #include "ConsoleMessages.h"
 #include "Opcodes.h"
-#include "OutputCommands.h"
+#include "PanelCommands.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void RunSelfTest(const ConsoleContext& context)
     const std::uint8_t zeros[POT_COUNT] = {};
     if (panel.WritePots(zeros) != 0)
         context.Show(MSG_SELFTEST_FAILURE);
-    if (SwitchOutputOn(panel, SELFTEST_LEVEL) != 0)
+    if (SendOutputOn(panel, SELFTEST_LEVEL) != 0)
         context.Show(MSG_SELFTEST_FAILURE);
     context.clock.SleepMs(STEP_MS);
 
@@ -37,5 +37,5 @@ void RunSelfTest(const ConsoleContext& context)
     }
 
     context.clock.SleepMs(STEP_MS);
-    SwitchOutputOff(panel);
+    SendOutputOff(panel);
 }

@@ -6,7 +6,7 @@
 #include "CReror.h"
 #include "CalibDialogTemplate.h"
 #include "NumberText.h"
-#include "OutputCommands.h"
+#include "PanelCommands.h"
 #include "SelfTest.h"
 
 calibDlg::calibDlg(IPrompts& prompts, IClock& clock, QWidget* parent)
@@ -169,13 +169,13 @@ void calibDlg::OnBurnAll()
 
 void calibDlg::OnPwmSet()
 {
-    SwitchOutputOn(*m_reror, ByteOfBox(IDC_PWM_VALUE));
+    SendOutputOn(*m_reror, ByteOfBox(IDC_PWM_VALUE));
     FocusAndSelect(IDC_PWM_VALUE);
 }
 
 void calibDlg::OnPwmOff()
 {
-    SwitchOutputOff(*m_reror);
+    SendOutputOff(*m_reror);
     FocusAndSelect(IDC_PWM_VALUE);
 }
 

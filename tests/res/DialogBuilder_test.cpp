@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,13 +84,4 @@ TEST(DialogBuilder, LabelsAndCheckBoxesAreNeverNarrowerThanTheirText)
     EXPECT_GT(label->width(), DialogUnitsToPixelsX(10));
     EXPECT_GE(controls.Widget(1003)->width(), controls.Widget(1003)->sizeHint().width());
     EXPECT_EQ(controls.Widget(1012)->width(), DialogUnitsToPixelsX(10));
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

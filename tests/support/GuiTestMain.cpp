@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+// Widget tests run headless unless a display is asked for.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
