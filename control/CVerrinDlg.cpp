@@ -119,6 +119,7 @@ void CVerrinDlg::BindMessageMap()
     for (int index = 0; index < 4; ++index)
         connect(m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]), &QPushButton::clicked, this,
                 [this, index] { OnRerorSelected(index); });
+    BindProfileControls();
 }
 
 int CVerrinDlg::DoModal()
@@ -139,6 +140,7 @@ bool CVerrinDlg::OnInitDialog()
     m_selectedReror = 0;
     ShowReror(0);
     InitStepListColumns();
+    BindStepList();
     LoadLogo();
     return true;
 }

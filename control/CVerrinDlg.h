@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
 
 #include "CReror.h"
 #include "DialogBuilder.h"
+#include "ProfileStep.h"
+#include "TimerHost.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -50,6 +54,21 @@ public:
 
     CReror& Reror(int index) { return m_panels[index]; }
     int SelectedReror() const { return m_selectedReror; }
+
+    // Profile editor, runner and files. The window's timers run on Qt's event
+    // loop unless another host is given before initialisation.
+    void UseTimerHost(ITimerHost& timers);
+    void OnBnClickedAdd();
+    void OnBnClickedRemoveStep();
+    void OnBnClickedClearAll();
+    void OnStepSelectionChanged(bool selected);
+    void OnBnClickedRunOnce(bool ticked);
+    void OnBnClickedRunForever(bool ticked);
+    void OnTimer(int id);
+    void OpenProfile();
+    void SaveProfile();
+    bool StepSelected() const { return m_stepSelected; }
+    int SelectionMark() const { return m_selectionMark; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -101,4 +120,27 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+
+    // Profile editor, runner and files.
+    void BindProfileControls();
+    void BindStepList();
+    void FollowSelectionMark();
+    ProfileStep StepFromEntryBoxes() const;
+    void StartRun(QPushButton* button, bool endless);
+    void StopRun(QPushButton* button, const char* caption);
+    void RunStep();
+    void EndOfStep();
+    void EndOfProfile();
+    void SwitchPanelsOff();
+    void ShowStepPercent(std::int32_t percent);
+    void KillRunTimers();
+    ITimerHost& Timers();
+
+    bool m_stepSelected = false;
+    int m_selectionMark = -1;
+    std::int32_t m_stepIndex = 0;
+    bool m_pauseAfterStep = false;
+    bool m_runForever = false;
+    ITimerHost* m_timers = nullptr;
+    std::unique_ptr<ITimerHost> m_ownTimers;
 };

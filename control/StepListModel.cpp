@@ -1,5 +1,7 @@
 #include "StepListModel.h"
 
+#include <iterator>
+
 const StepListModel::Column StepListModel::COLUMNS[COLUMN_COUNT] = {
     {"Duration", Qt::AlignLeft | Qt::AlignVCenter, 65},
     {"A", Qt::AlignCenter, 30},
@@ -9,10 +11,9 @@ const StepListModel::Column StepListModel::COLUMNS[COLUMN_COUNT] = {
     {"Pause", Qt::AlignCenter, 42},
 };
 
-// The list starts empty; steps are added by the profile editor.
-int StepListModel::rowCount(const QModelIndex&) const
+int StepListModel::rowCount(const QModelIndex& parent) const
 {
-    return 0;
+    return parent.isValid() ? 0 : Count();
 }
 
 int StepListModel::columnCount(const QModelIndex& parent) const
@@ -22,9 +23,13 @@ int StepListModel::columnCount(const QModelIndex& parent) const
 
 QVariant StepListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::TextAlignmentRole)
+    if (!index.isValid() || index.row() >= Count())
         return {};
-    return COLUMNS[index.column()].alignment.toInt();
+    if (role == Qt::TextAlignmentRole)
+        return COLUMNS[index.column()].alignment.toInt();
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(StepRowTexts(Step(index.row()))[static_cast<std::size_t>(index.column())]);
+    return {};
 }
 
 QVariant StepListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -36,4 +41,44 @@ QVariant StepListModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::TextAlignmentRole)
         return COLUMNS[section].alignment.toInt();
     return {};
+}
+
+int StepListModel::Insert(int row, const ProfileStep& step)
+{
+    if (row < 0 || row > Count())
+        row = Count();
+    beginInsertRows({}, row, row);
+    m_steps.insert(std::next(m_steps.begin(), row), step);
+    endInsertRows();
+    return row;
+}
+
+void StepListModel::Remove(int row)
+{
+    if (row < 0 || row >= Count())
+        return;
+    beginRemoveRows({}, row, row);
+    m_steps.erase(std::next(m_steps.begin(), row));
+    endRemoveRows();
+}
+
+void StepListModel::Clear()
+{
+    beginResetModel();
+    m_steps.clear();
+    m_steps.shrink_to_fit();
+    endResetModel();
+}
+
+void StepListModel::Append(std::vector<ProfileStep> steps)
+{
+    if (steps.empty())
+        return;
+    const int first = Count();
+    beginInsertRows({}, first, first + static_cast<int>(steps.size()) - 1);
+    if (m_steps.empty())
+        m_steps = std::move(steps);
+    else
+        m_steps.insert(m_steps.end(), steps.begin(), steps.end());
+    endInsertRows();
 }

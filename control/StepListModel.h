@@ -1,8 +1,15 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include <QAbstractTableModel>
 
-// The step list's rows: one profile step per row, shown in six columns.
+#include "ProfileStep.h"
+
+// The step list's rows: the profile itself. Row n holds step n by value; a
+// step lives exactly as long as its row, so removing a row, clearing the list
+// or replacing it frees the step with it.
 class StepListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -20,4 +27,19 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int Count() const { return static_cast<int>(m_steps.size()); }
+    const ProfileStep& Step(int row) const { return m_steps.at(static_cast<std::size_t>(row)); }
+    std::span<const ProfileStep> Steps() const { return m_steps; }
+
+    // Inserts a step before `row`; a row outside the list appends. Returns
+    // the row the step went to.
+    int Insert(int row, const ProfileStep& step);
+    void Remove(int row);
+    void Clear();
+    // Appends many steps at once, as one change of the list.
+    void Append(std::vector<ProfileStep> steps);
+
+private:
+    std::vector<ProfileStep> m_steps;
 };

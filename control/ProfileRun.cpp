@@ -1,0 +1,50 @@
+#include "ProfileRun.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "PanelCommands.h"
+#include "Scaling.h"
+
+std::int64_t StepSeconds(const ProfileStep& step)
+{
+    return std::max<std::int64_t>(step.duration, 0);
+}
+
+std::uint32_t StepTimerMs(const ProfileStep& step)
+{
+    const std::int64_t longest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::uint32_t>(std::min(StepSeconds(step) * 1000, longest));
+}
+
+std::int64_t TotalSeconds(std::span<const ProfileStep> steps)
+{
+    std::int64_t total = 0;
+    for (const ProfileStep& step : steps)
+        total += StepSeconds(step);
+    return total;
+}
+
+int BarMaximum(std::int64_t seconds)
+{
+    return static_cast<int>(seconds & 0xFFFF);
+}
+
+int DrivenPanels(std::int32_t panelCount)
+{
+    return std::clamp(panelCount, 1, 4);
+}
+
+std::int32_t StepPercent(const ProfileStep& step, int panel)
+{
+    const std::int32_t percents[] = {step.percentA, step.percentB, step.percentC, step.percentD};
+    return ClampPercent(percents[panel]);
+}
+
+void DrivePanel(CReror& panel, std::int32_t percent)
+{
+    if (percent == 0)
+        SendOutputOff(panel);
+    else
+        SendOutputOn(panel, PercentToLevel(percent));
+}

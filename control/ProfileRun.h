@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "CReror.h"
+#include "ProfileStep.h"
+
+// The runner's two window timers.
+constexpr int STEP_TIMER = 10;  // the running step's duration; ends the step
+constexpr int TICK_TIMER = 11;  // every second; steps both progress bars
+constexpr std::uint32_t TICK_MS = 1000;
+
+// A step lasts its duration in seconds; a negative duration lasts no time.
+std::int64_t StepSeconds(const ProfileStep& step);
+
+// The step timer's interval, at most the longest interval a timer takes.
+std::uint32_t StepTimerMs(const ProfileStep& step);
+
+// The sum of all step durations.
+std::int64_t TotalSeconds(std::span<const ProfileStep> steps);
+
+// A progress bar's range is 16 bits wide: the maximum is the low 16 bits of seconds.
+int BarMaximum(std::int64_t seconds);
+
+// How many panels a run drives, A first: the panel count, within 1..4.
+int DrivenPanels(std::int32_t panelCount);
+
+// The percent a step gives a panel (0..3 = A..D), kept within 0..100.
+std::int32_t StepPercent(const ProfileStep& step, int panel);
+
+// Sets one panel to a percent: 0 switches it off, anything else on at that
+// intensity. The link status is of no interest to a run.
+void DrivePanel(CReror& panel, std::int32_t percent);

@@ -1,0 +1,36 @@
+#include "QtTimerHost.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QTimer>
+
+QtTimerHost::QtTimerHost() = default;
+QtTimerHost::~QtTimerHost() = default;
+
+void QtTimerHost::SetHandler(Handler handler)
+{
+    m_handler = std::move(handler);
+}
+
+void QtTimerHost::SetTimer(int id, std::uint32_t intervalMs)
+{
+    std::unique_ptr<QTimer>& timer = m_timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
+            if (m_handler)
+                m_handler(id);
+        });
+    }
+    const auto longest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    timer->start(static_cast<int>(std::min(intervalMs, longest)));
+}
+
+void QtTimerHost::KillTimer(int id)
+{
+    auto it = m_timers.find(id);
+    if (it != m_timers.end())
+        it->second->stop();
+}

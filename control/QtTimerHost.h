@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "TimerHost.h"
+
+class QTimer;
+
+// Window timers on Qt's event loop, kept to the millisecond.
+class QtTimerHost final : public ITimerHost {
+public:
+    QtTimerHost();
+    ~QtTimerHost() override;
+
+    void SetHandler(Handler handler) override;
+    void SetTimer(int id, std::uint32_t intervalMs) override;
+    void KillTimer(int id) override;
+
+private:
+    Handler m_handler;
+    std::map<int, std::unique_ptr<QTimer>> m_timers;
+};

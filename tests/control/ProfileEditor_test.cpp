@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+
+#include "ProfileRig.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+class ProfileEditor : public testing::Test {
+protected:
+    void SetUp() override { rig.Open(); }
+
+    // Three rows told apart by their duration: 1, 2 and 3 seconds.
+    void AddThreeRows()
+    {
+        for (int duration = 1; duration <= 3; ++duration)
+            rig.Add({duration, 0, 0, 0, 0, false});
+    }
+
+    std::vector<std::string> Durations() const
+    {
+        std::vector<std::string> durations;
+        for (int row = 0; row < rig.Rows(); ++row)
+            durations.push_back(rig.RowTexts(row)[0]);
+        return durations;
+    }
+
+    ProfileRig rig{0};
+};
+
+TEST_F(ProfileEditor, ListShowsSixColumns)
+{
+    QHeaderView* header = rig.List()->header();
+    const char* headings[] = {"Duration", "A", "B", "C", "D", "Pause"};
+    const int widths[] = {65, 30, 30, 30, 30, 42};
+    ASSERT_EQ(rig.List()->model()->columnCount(), 6);
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(rig.List()->model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
+        EXPECT_EQ(header->sectionSize(column), widths[column]);
+    }
+    EXPECT_EQ(rig.Rows(), 0);
+}
+
+struct AddCase {
+    const char* duration;
+    const char* percents[4];
+    bool pause;
+    Row row;
+};
+
+TEST_F(ProfileEditor, AddShowsTheStepAsTyped)
+{
+    const AddCase cases[] = {
+        {"", {"", "", "", ""}, true, {"0", "  0", "  0", "  0", "  0", "X"}},
+        {"30", {"40", "100", "0", "5"}, false, {"30", " 40", "100", "  0", "  5", " "}},
+        {"-7", {"1234", "-5", "abc", "12x"}, false, {"-7", "1234", " -5", "  0", " 12", " "}},
+    };
+    int row = 0;
+    for (const AddCase& c : cases) {
+        rig.SetText(IDC_DURATION, c.duration);
+        for (int panel = 0; panel < 4; ++panel)
+            rig.SetText(IDC_STEP_PERCENTS[panel], c.percents[panel]);
+        rig.Control<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(c.pause);
+        rig.Click(IDC_ADD);
+        EXPECT_EQ(rig.RowTexts(row++), c.row) << "duration box " << c.duration;
+        // The entry boxes keep what was typed for the next step.
+        EXPECT_EQ(rig.Text(IDC_DURATION), c.duration);
+        EXPECT_EQ(rig.Text(IDC_PERCENT_D), c.percents[3]);
+    }
+    EXPECT_EQ(rig.Rows(), 3);
+}
+
+TEST_F(ProfileEditor, AddLeavesTheDurationBoxFocusedWithAllItsTextSelected)
+{
+    QApplication::setActiveWindow(rig.window.get());
+    rig.Add({45, 1, 2, 3, 4, false});
+    auto* duration = rig.Control<QLineEdit>(IDC_DURATION);
+    EXPECT_EQ(QApplication::focusWidget(), duration);
+    EXPECT_EQ(duration->selectedText(), "45");
+}
+
+TEST_F(ProfileEditor, AddInsertsBeforeTheClickedRow)
+{
+    AddThreeRows();
+    rig.ClickRow(1);
+    EXPECT_TRUE(rig.window->StepSelected());
+    EXPECT_EQ(rig.window->SelectionMark(), 1);
+
+    rig.Add({9, 0, 0, 0, 0, false});
+
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"1", "9", "2", "3"}));
+    // The clicked step moved down and is still the one new steps go before.
+    EXPECT_EQ(rig.window->SelectionMark(), 2);
+    rig.Add({8, 0, 0, 0, 0, false});
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"1", "9", "8", "2", "3"}));
+}
+
+TEST_F(ProfileEditor, ClickingEmptySpaceDeselectsButKeepsTheMark)
+{
+    AddThreeRows();
+    rig.ClickRow(0);
+    rig.ClickBelowRows();
+
+    EXPECT_FALSE(rig.window->StepSelected());
+    EXPECT_EQ(rig.window->SelectionMark(), 0);
+    EXPECT_TRUE(rig.List()->selectionModel()->selectedRows().isEmpty());
+
+    rig.Add({9, 0, 0, 0, 0, false});
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"1", "2", "3", "9"}));
+    rig.Click(IDC_REMOVE_STEP);
+    EXPECT_EQ(rig.Rows(), 4);
+}
+
+TEST_F(ProfileEditor, StepSelectedFollowsTheLastChange)
+{
+    AddThreeRows();
+    EXPECT_FALSE(rig.window->StepSelected());
+    rig.ClickRow(0);
+    EXPECT_TRUE(rig.window->StepSelected());
+    // Another row: the old one is deselected, the new one selected.
+    rig.ClickRow(2);
+    EXPECT_TRUE(rig.window->StepSelected());
+    EXPECT_EQ(rig.window->SelectionMark(), 2);
+    // Ctrl+click on the only selected row deselects it.
+    rig.ClickRow(2, Qt::ControlModifier);
+    EXPECT_FALSE(rig.window->StepSelected());
+    EXPECT_EQ(rig.window->SelectionMark(), 2);
+}
+
+TEST_F(ProfileEditor, RemoveStepBeforeAnySelectionDoesNothing)
+{
+    AddThreeRows();
+    EXPECT_EQ(rig.window->SelectionMark(), -1);
+    rig.Click(IDC_REMOVE_STEP);
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ProfileEditor, RemoveStepRemovesOnlyTheRowAtTheMark)
+{
+    AddThreeRows();
+    rig.SetText(IDC_DURATION, "77");
+    rig.ClickRow(0);
+    rig.ClickRow(1, Qt::ControlModifier);
+    ASSERT_EQ(rig.List()->selectionModel()->selectedRows().size(), 2);
+
+    rig.Click(IDC_REMOVE_STEP);
+
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(rig.Text(IDC_DURATION), "77");
+    // The removed row took the mark with it: a second press removes nothing.
+    EXPECT_EQ(rig.window->SelectionMark(), -1);
+    rig.Click(IDC_REMOVE_STEP);
+    EXPECT_EQ(rig.Rows(), 2);
+}
+
+TEST_F(ProfileEditor, ClearAllEmptiesTheListAndResetsTheEntryBoxes)
+{
+    AddThreeRows();
+    rig.ClickRow(1);
+    rig.Control<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(false);
+
+    rig.Click(IDC_CLEAR_ALL);
+
+    EXPECT_EQ(rig.Rows(), 0);
+    EXPECT_EQ(rig.window->SelectionMark(), -1);
+    for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
+        EXPECT_EQ(rig.Text(id), "") << "box " << id;
+    EXPECT_TRUE(rig.Ticked(IDC_PAUSE_AFTER_STEP));
+
+    rig.Add({5, 0, 0, 0, 0, false});
+    EXPECT_EQ(Durations(), (std::vector<std::string>{"5"}));
+}
+
+TEST_F(ProfileEditor, EntryBoxesStartEmptyWithThePauseBoxCleared)
+{
+    for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
+        EXPECT_EQ(rig.Text(id), "") << "box " << id;
+    EXPECT_FALSE(rig.Ticked(IDC_PAUSE_AFTER_STEP));
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QSignalSpy>
+
+#include "FileSizeLimit.h"
+#include "ProfileFile.h"
+#include "ProfileRig.h"
+#include "TempFolder.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+Bytes Record(std::int32_t duration, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+             std::uint8_t pause, std::uint8_t filler = 0)
+{
+    Bytes bytes;
+    for (std::int32_t value : {duration, a, b, c, d})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+    bytes.push_back(pause);
+    bytes.insert(bytes.end(), 3, filler);
+    return bytes;
+}
+
+Bytes Joined(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+class ProfileFiles : public testing::Test {
+protected:
+    void SetUp() override { rig.Open(); }
+
+    void OpenFile(const std::string& path)
+    {
+        rig.prompts.fileAnswers.push_back(path);
+        rig.Click(IDC_OPEN);
+    }
+
+    void SaveFile(const std::string& path)
+    {
+        rig.prompts.fileAnswers.push_back(path);
+        rig.Click(IDC_SAVE);
+    }
+
+    std::vector<Row> AllRows() const
+    {
+        std::vector<Row> rows;
+        for (int row = 0; row < rig.Rows(); ++row)
+            rows.push_back(rig.RowTexts(row));
+        return rows;
+    }
+
+    // The operator's entry boxes as typed, to see whether Clear All ran.
+    void FillEntryBoxes()
+    {
+        for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
+            rig.SetText(id, "12");
+        rig.Control<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(false);
+    }
+
+    void ExpectEntryBoxes(const char* text, bool pauseTicked)
+    {
+        for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
+            EXPECT_EQ(rig.Text(id), text) << "box " << id;
+        EXPECT_EQ(rig.Ticked(IDC_PAUSE_AFTER_STEP), pauseTicked);
+    }
+
+    void ExpectPlainMessage(const char* text)
+    {
+        ASSERT_EQ(rig.prompts.messages.size(), 1u);
+        const Message& message = rig.prompts.messages[0];
+        EXPECT_EQ(message.text, text);
+        EXPECT_EQ(message.caption, "");
+        EXPECT_EQ(message.icon, MessageIcon::None);
+        EXPECT_EQ(message.owner, rig.Owner());
+    }
+
+    ProfileRig rig{0};
+    TempFolder folder;
+};
+
+TEST_F(ProfileFiles, SavedProfileOpensAgainAsTheSameRows)
+{
+    rig.Add({30, 40, 100, 0, 5, false});
+    rig.Add({-1, 1000, -5, 7, 0, true});
+    rig.Add({0, 0, 0, 0, 0, true});
+    const std::vector<Row> rows = AllRows();
+
+    // A name typed without an extension gets ".profile".
+    SaveFile(folder.File("evening"));
+    const std::string saved = folder.File("evening.profile");
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(std::filesystem::file_size(saved), 72u);
+    EXPECT_TRUE(rig.prompts.messages.empty());
+
+    rig.Click(IDC_CLEAR_ALL);
+    OpenFile(saved);
+    EXPECT_EQ(AllRows(), rows);
+
+    ASSERT_EQ(rig.prompts.dialogs.size(), 2u);
+    const FileDialog& save = rig.prompts.dialogs[0];
+    EXPECT_EQ(save.kind, FileDialogKind::Save);
+    EXPECT_EQ(save.title, "Save Profile");
+    EXPECT_EQ(save.filter, "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||");
+    EXPECT_EQ(save.defaultExtension, "profile");
+    const FileDialog& open = rig.prompts.dialogs[1];
+    EXPECT_EQ(open.kind, FileDialogKind::Open);
+    EXPECT_EQ(open.title, "Open Profile");
+    EXPECT_EQ(open.filter, save.filter);
+    EXPECT_EQ(open.defaultExtension, "");
+}
+
+TEST_F(ProfileFiles, SavedBytesAreTheRecordsInListOrder)
+{
+    rig.Add({5, 7, 0, 0, 0, true});
+    rig.Add({6, 0, 0, 0, 100, false});
+    SaveFile(folder.File("two.profile"));
+    EXPECT_EQ(ReadBytes(folder.File("two.profile")), Joined({Record(5, 7, 0, 0, 0, 1), Record(6, 0, 0, 0, 100, 0)}));
+}
+
+TEST_F(ProfileFiles, OpenReplacesTheListWithTheFilesRowsInOrder)
+{
+    rig.Add({99, 0, 0, 0, 0, false});
+    FillEntryBoxes();
+    WriteBytes(folder.File("two.profile"), Joined({Record(5, 7, 100, -1, 1000, 2, 0xAB), Record(8, 0, 0, 0, 0, 0, 0xCD)}));
+
+    OpenFile(folder.File("two.profile"));
+
+    EXPECT_EQ(AllRows(), (std::vector<Row>{{"5", "  7", "100", " -1", "1000", "X"}, {"8", "  0", "  0", "  0", "  0", " "}}));
+    ExpectEntryBoxes("", true);
+    EXPECT_TRUE(rig.prompts.messages.empty());
+}
+
+TEST_F(ProfileFiles, AnEmptyFileGivesAnEmptyList)
+{
+    rig.Add({99, 0, 0, 0, 0, false});
+    FillEntryBoxes();
+    WriteBytes(folder.File("empty.profile"), {});
+
+    OpenFile(folder.File("empty.profile"));
+
+    EXPECT_EQ(rig.Rows(), 0);
+    ExpectEntryBoxes("", true);
+}
+
+TEST_F(ProfileFiles, ATrailingFragmentBecomesAFinalZeroFilledRow)
+{
+    const Bytes fragment{7, 0, 0, 0, 9};
+    WriteBytes(folder.File("odd.profile"), Joined({Record(1, 2, 3, 4, 5, 0), fragment}));
+
+    OpenFile(folder.File("odd.profile"));
+
+    EXPECT_EQ(AllRows(), (std::vector<Row>{{"1", "  2", "  3", "  4", "  5", " "}, {"7", "  9", "  0", "  0", "  0", " "}}));
+}
+
+TEST_F(ProfileFiles, AFileThatCannotBeReadLeavesTheListAsItWas)
+{
+    rig.Add({99, 1, 2, 3, 4, false});
+    FillEntryBoxes();
+    const std::vector<Row> before = AllRows();
+
+    for (const std::string& path : {folder.File("missing.profile"), folder.Path().string()}) {
+        rig.prompts.messages.clear();
+        OpenFile(path);
+        ExpectPlainMessage("File not found.");
+        EXPECT_EQ(AllRows(), before) << path;
+        ExpectEntryBoxes("12", false);
+    }
+}
+
+TEST_F(ProfileFiles, SavingOverAFolderShowsThatTheFileCouldNotBeOpened)
+{
+    rig.Add({1, 0, 0, 0, 0, false});
+    const std::string target = folder.File("folder.profile");
+    std::filesystem::create_directory(target);
+
+    SaveFile(target);
+
+    ExpectPlainMessage("File could not be opened.");
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.profile"});
+}
+
+// A write that fails part way (here: the file size limit) leaves the old file
+// exactly as it was.
+TEST_F(ProfileFiles, AFailedWriteLeavesTheOldFileUntouched)
+{
+    const std::string target = folder.File("kept.profile");
+    const Bytes old = Joined({Record(1, 2, 3, 4, 5, 0), Record(6, 7, 8, 9, 10, 1)});
+    WriteBytes(target, old);
+    for (int i = 0; i < 10; ++i)
+        rig.Add({i, 0, 0, 0, 0, false});
+
+    {
+        FileSizeLimit limit(100);
+        SaveFile(target);
+    }
+
+    ExpectPlainMessage("The profile could not be written completely. The file was left as it was.");
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.profile"});
+}
+
+TEST_F(ProfileFiles, SavingAnEmptyListTruncatesTheFile)
+{
+    const std::string target = folder.File("old.profile");
+    WriteBytes(target, Record(1, 2, 3, 4, 5, 0));
+    SaveFile(target);
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
+TEST_F(ProfileFiles, CancellingEitherDialogChangesNothing)
+{
+    rig.Add({3, 1, 2, 3, 4, true});
+    FillEntryBoxes();
+    const std::vector<Row> before = AllRows();
+
+    rig.prompts.fileAnswers.push_back(std::nullopt);
+    rig.Click(IDC_OPEN);
+    rig.prompts.fileAnswers.push_back(std::nullopt);
+    rig.Click(IDC_SAVE);
+
+    EXPECT_EQ(rig.prompts.dialogs.size(), 2u);
+    EXPECT_EQ(AllRows(), before);
+    ExpectEntryBoxes("12", false);
+    EXPECT_TRUE(rig.prompts.messages.empty());
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST_F(ProfileFiles, OpenFillsTheListInOneChange)
+{
+    std::vector<ProfileStep> steps(1000);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].duration = static_cast<std::int32_t>(i);
+    WriteBytes(folder.File("long.profile"), BytesOfSteps(steps));
+    QSignalSpy inserted(rig.List()->model(), &QAbstractItemModel::rowsInserted);
+
+    OpenFile(folder.File("long.profile"));
+
+    EXPECT_EQ(rig.Rows(), 1000);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(rig.RowTexts(999)[0], "999");
+}
+
+TEST_F(ProfileFiles, OpeningDuringARunGoesOnWithTheNewRowsAtTheCurrentStep)
+{
+    ProfileRig panels(2);
+    panels.Open();
+    panels.Add({1, 10, 0, 0, 0, false});
+    panels.Add({1, 20, 0, 0, 0, false});
+    WriteBytes(folder.File("new.profile"), Joined({Record(1, 60, 0, 0, 0, 0), Record(1, 70, 0, 0, 0, 0)}));
+    panels.Click(IDC_RUN_ONCE);
+
+    panels.prompts.fileAnswers.push_back(folder.File("new.profile"));
+    panels.Click(IDC_OPEN);
+    EXPECT_TRUE(panels.Ticked(IDC_RUN_ONCE));
+    panels.timers.RunUntil(10);
+
+    EXPECT_EQ(panels.Commands(0), (CommandList{On(PercentToLevel(10)), On(PercentToLevel(70))}));
+}
+
+}  // namespace

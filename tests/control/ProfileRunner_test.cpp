@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "ProfileRig.h"
+
+namespace {
+
+constexpr int STEP = 10;
+constexpr int TICK = 11;
+
+class ProfileRunner : public testing::Test {
+protected:
+    explicit ProfileRunner(int controllers = 4) : rig(controllers) {}
+    void SetUp() override { rig.Open(); }
+
+    void ExpectIdleCaptions()
+    {
+        EXPECT_EQ(rig.Text(IDC_RUN_ONCE), "Run Once");
+        EXPECT_EQ(rig.Text(IDC_RUN_FOREVER), "Run Forever");
+    }
+
+    // The run has come to an end: panels off, controls cleared, no timer left.
+    void ExpectEnded()
+    {
+        for (int panel = 0; panel < 4; ++panel) {
+            ASSERT_FALSE(rig.Commands(panel).empty()) << "panel " << panel;
+            EXPECT_EQ(rig.Commands(panel).back(), Off()) << "panel " << panel;
+            EXPECT_FALSE(rig.window->Reror(panel).m_outputOn);
+        }
+        EXPECT_EQ(rig.LedsTicked(), 0);
+        EXPECT_EQ(rig.Text(IDC_DIRECT), "");
+        EXPECT_FALSE(rig.Ticked(IDC_RUN_ONCE));
+        EXPECT_FALSE(rig.timers.AnySet());
+        ExpectIdleCaptions();
+    }
+
+    ProfileRig rig;
+};
+
+TEST_F(ProfileRunner, RunOnceOverAnEmptyListEndsAtOnce)
+{
+    rig.Click(IDC_RUN_ONCE);
+
+    // An empty range is drawn as an empty bar, not as a busy indicator.
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 1);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.Commands(panel), CommandList{Off()}) << "panel " << panel;
+    ExpectEnded();
+    EXPECT_TRUE(rig.timers.sets.empty());
+}
+
+TEST_F(ProfileRunner, RunOncePausesAfterTheFlaggedStepThenEnds)
+{
+    rig.Add({10, 50, 0, 0, 0, false});
+    rig.Add({5, 0, 0, 0, 0, true});
+
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_EQ(rig.Text(IDC_RUN_ONCE), "Stop");
+    EXPECT_EQ(rig.Commands(0), CommandList{On(0x7F)});
+    EXPECT_EQ(rig.timers.sets, (std::vector<std::pair<int, std::uint32_t>>{{STEP, 10000}, {TICK, 1000}}));
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 15);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 10);
+    EXPECT_EQ(rig.Slider(), 50);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "50");
+    EXPECT_EQ(rig.LedsTicked(), 25);
+
+    // Nine ticks, then the end of the first step.
+    for (int tick = 1; tick <= 9; ++tick) {
+        ASSERT_TRUE(rig.timers.FireNext());
+        EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), tick);
+        EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), tick);
+    }
+    rig.ForgetCommands();
+    rig.timers.sets.clear();
+    ASSERT_TRUE(rig.timers.RunUntil(STEP));
+    EXPECT_EQ(rig.Commands(0), CommandList{Off()});
+    EXPECT_EQ(rig.timers.sets, (std::vector<std::pair<int, std::uint32_t>>{{STEP, 5000}, {TICK, 1000}}));
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 10);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 5);
+
+    // While the pause message is open the panels are dark and no timer runs.
+    bool paused = false;
+    rig.prompts.onMessage = [&](const Message& message) {
+        paused = true;
+        EXPECT_EQ(message.text, "Press OK to continue.");
+        EXPECT_EQ(message.caption, "Awaiting User Interaction");
+        EXPECT_EQ(message.icon, MessageIcon::Information);
+        EXPECT_EQ(message.owner, rig.Owner());
+        for (int panel = 0; panel < 4; ++panel)
+            EXPECT_EQ(rig.Commands(panel).back(), Off()) << "panel " << panel;
+        EXPECT_EQ(rig.Commands(0).size(), 2u);
+        EXPECT_EQ(rig.Text(IDC_DIRECT), "0");
+        EXPECT_EQ(rig.LedsTicked(), 0);
+        EXPECT_FALSE(rig.timers.AnySet());
+        EXPECT_TRUE(rig.Ticked(IDC_RUN_ONCE));
+    };
+    ASSERT_TRUE(rig.timers.RunUntil(STEP));
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(rig.prompts.messages.size(), 1u);
+
+    ExpectEnded();
+    // The bars keep their last positions, the slider the last step's.
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 15);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 5);
+    EXPECT_EQ(rig.Slider(), 100);
+}
+
+TEST_F(ProfileRunner, RunForeverStartsAgainAfterEachPauseUntilStop)
+{
+    rig.Add({10, 50, 0, 0, 0, false});
+    rig.Add({5, 0, 0, 0, 0, true});
+    int pauses = 0;
+    rig.prompts.onMessage = [&](const Message&) { ++pauses; };
+
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_EQ(rig.Text(IDC_RUN_FOREVER), "Stop");
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(rig.timers.RunUntil(STEP));
+        ASSERT_TRUE(rig.timers.RunUntil(STEP));
+        EXPECT_EQ(pauses, round + 1);
+    }
+    // Step 0, step 1 and the pause, three times over, and step 0 again.
+    const CommandList round{On(0x7F), Off(), Off()};
+    CommandList expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), round.begin(), round.end());
+    expected.push_back(On(0x7F));
+    EXPECT_EQ(rig.Commands(0), expected);
+    EXPECT_TRUE(rig.timers.IsSet(STEP));
+    EXPECT_TRUE(rig.Ticked(IDC_RUN_FOREVER));
+    EXPECT_EQ(rig.timers.sets.back(), std::make_pair(TICK, 1000u));
+    EXPECT_EQ(rig.timers.sets[rig.timers.sets.size() - 2], std::make_pair(STEP, 10000u));
+
+    rig.Click(IDC_RUN_FOREVER);
+
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    ExpectEnded();
+    EXPECT_EQ(pauses, 3);
+}
+
+TEST_F(ProfileRunner, StopDuringAStepResetsTheBarsAndKeepsTheSlider)
+{
+    rig.Add({10, 40, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+    for (int tick = 0; tick < 3; ++tick)
+        rig.timers.FireNext();
+    ASSERT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 3);
+    rig.ForgetCommands();
+
+    rig.Click(IDC_RUN_ONCE);
+
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "");
+    EXPECT_EQ(rig.Slider(), 60);
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.Commands(panel), CommandList{Off()}) << "panel " << panel;
+    ExpectEnded();
+}
+
+TEST_F(ProfileRunner, ProfileBarMaximumIsTheLow16BitsOfTheTotal)
+{
+    rig.Add({40000, 0, 0, 0, 0, false});
+    rig.Add({30000, 0, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 4464);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 40000);
+    EXPECT_EQ(rig.timers.sets.front(), std::make_pair(STEP, 40000000u));
+}
+
+TEST_F(ProfileRunner, SelectedPanelShowsItsOwnStepPercents)
+{
+    rig.Click(IDC_REROR_B);
+    rig.Add({1, 30, 60, 0, 0, false});
+    rig.Add({1, 80, 0, 0, 0, false});
+
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_EQ(rig.Slider(), 40);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "60");
+    EXPECT_EQ(rig.LedsTicked(), 25);
+    EXPECT_EQ(rig.Commands(0), CommandList{On(PercentToLevel(30))});
+    EXPECT_EQ(rig.Commands(1), CommandList{On(PercentToLevel(60))});
+
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(rig.Commands(0).back(), On(PercentToLevel(80)));
+    EXPECT_EQ(rig.Slider(), 100);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "0");
+    EXPECT_EQ(rig.LedsTicked(), 0);
+}
+
+TEST_F(ProfileRunner, NegativeDurationsLastNoTimeAndPercentsAreKeptWithin0To100)
+{
+    rig.Add({-5, 150, -20, 100, 0, false});
+    rig.Add({3, 0, 0, 0, 0, false});
+
+    rig.Click(IDC_RUN_ONCE);
+
+    EXPECT_EQ(rig.timers.sets.front(), std::make_pair(STEP, 0u));
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->maximum(), 1);
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->maximum(), 3);
+    EXPECT_EQ(rig.Commands(0), CommandList{On(0xFF)});
+    EXPECT_EQ(rig.Commands(1), CommandList{Off()});
+    EXPECT_EQ(rig.Commands(2), CommandList{On(0xFF)});
+    EXPECT_EQ(rig.Slider(), 0);
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "100");
+
+    const std::uint32_t before = rig.clock.NowMs();
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(rig.clock.NowMs(), before);
+    EXPECT_EQ(rig.timers.sets[2], std::make_pair(STEP, 3000u));
+}
+
+TEST_F(ProfileRunner, EditsTakeEffectFromTheNextStep)
+{
+    rig.Add({1, 10, 0, 0, 0, false});
+    rig.Add({1, 20, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+
+    // Step 0 runs; a step goes in before row 1, and the last row is removed.
+    rig.ClickRow(1);
+    rig.Add({1, 30, 0, 0, 0, false});
+    rig.ClickRow(2);
+    rig.Click(IDC_REMOVE_STEP);
+    rig.Add({1, 40, 0, 0, 0, false});
+    EXPECT_EQ(rig.Commands(0), CommandList{On(PercentToLevel(10))});
+
+    rig.timers.RunUntil(STEP);
+    rig.timers.RunUntil(STEP);
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(10)), On(PercentToLevel(30)), On(PercentToLevel(40)), Off()}));
+    ExpectEnded();
+}
+
+TEST_F(ProfileRunner, ClearAllEndsASingleRunAtTheNextStepBoundary)
+{
+    rig.Add({2, 10, 0, 0, 0, false});
+    rig.Add({2, 20, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+    rig.Click(IDC_CLEAR_ALL);
+    EXPECT_TRUE(rig.timers.IsSet(STEP));
+
+    rig.timers.RunUntil(STEP);
+
+    EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(10)), Off()}));
+    ExpectEnded();
+}
+
+TEST_F(ProfileRunner, AnEndlessRunWithNoStepsEnds)
+{
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    ExpectEnded();
+
+    // Emptied while it runs: it ends at the next step boundary.
+    rig.Add({1, 10, 0, 0, 0, false});
+    rig.Click(IDC_RUN_FOREVER);
+    rig.Click(IDC_CLEAR_ALL);
+    rig.timers.RunUntil(STEP);
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    ExpectEnded();
+}
+
+TEST_F(ProfileRunner, TickingTheOtherButtonRestartsInItsModeAndEachClearStopsOnlyItsOwnCaption)
+{
+    rig.Add({1, 10, 0, 0, 0, false});
+    rig.Add({1, 20, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+    rig.timers.RunUntil(STEP);
+    ASSERT_EQ(rig.Commands(0).back(), On(PercentToLevel(20)));
+
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_EQ(rig.Commands(0).back(), On(PercentToLevel(10)));
+    EXPECT_EQ(rig.Text(IDC_RUN_ONCE), "Stop");
+    EXPECT_EQ(rig.Text(IDC_RUN_FOREVER), "Stop");
+    // Endless now: past the last step it starts again.
+    rig.timers.RunUntil(STEP);
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(rig.Commands(0).back(), On(PercentToLevel(10)));
+
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_ONCE));
+    EXPECT_EQ(rig.Text(IDC_RUN_ONCE), "Run Once");
+    EXPECT_TRUE(rig.Ticked(IDC_RUN_FOREVER));
+    EXPECT_EQ(rig.Text(IDC_RUN_FOREVER), "Stop");
+    EXPECT_FALSE(rig.timers.AnySet());
+
+    rig.ForgetCommands();
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    EXPECT_EQ(rig.Commands(0), CommandList{Off()});
+    ExpectIdleCaptions();
+}
+
+TEST_F(ProfileRunner, TheEndOfASingleRunLeavesRunForeverTickedForAStop)
+{
+    rig.Add({1, 10, 0, 0, 0, false});
+    rig.Click(IDC_RUN_FOREVER);
+    rig.Click(IDC_RUN_ONCE);
+    rig.timers.RunUntil(STEP);
+
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_ONCE));
+    EXPECT_TRUE(rig.Ticked(IDC_RUN_FOREVER));
+    ExpectIdleCaptions();
+    EXPECT_FALSE(rig.timers.AnySet());
+
+    rig.ForgetCommands();
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    EXPECT_EQ(rig.Commands(0), CommandList{Off()});
+    EXPECT_FALSE(rig.timers.AnySet());
+}
+
+TEST_F(ProfileRunner, OtherTimersAreIgnored)
+{
+    rig.Add({5, 10, 0, 0, 0, false});
+    rig.Click(IDC_RUN_ONCE);
+    rig.ForgetCommands();
+    rig.window->OnTimer(12);
+    EXPECT_TRUE(rig.Commands(0).empty());
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
+    EXPECT_TRUE(rig.timers.IsSet(STEP));
+}
+
+struct PanelCountCase {
+    int controllers;
+    std::size_t drivenPanels;
+};
+
+class ProfileRunnerPanelCount : public testing::TestWithParam<PanelCountCase> {};
+
+TEST_P(ProfileRunnerPanelCount, OnlyAttachedPanelsAreDriven)
+{
+    // Four controllers answer, but panel A's count says how many a run drives.
+    ProfileRig rig(4);
+    rig.Open();
+    const PanelCountCase c = GetParam();
+    rig.window->Reror(0).m_deviceCount = c.controllers;
+    rig.Add({1, 10, 20, 50, 70, false});
+
+    rig.Click(IDC_RUN_ONCE);
+    const std::uint8_t levels[] = {PercentToLevel(10), PercentToLevel(20), PercentToLevel(50), PercentToLevel(70)};
+    for (std::size_t panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.Commands(panel).size(), panel < c.drivenPanels ? 1u : 0u) << "panel " << panel;
+    EXPECT_EQ(rig.Commands(0).front(), On(levels[0]));
+
+    rig.ForgetCommands();
+    rig.Click(IDC_RUN_ONCE);
+    for (std::size_t panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.Commands(panel), panel < c.drivenPanels ? CommandList{Off()} : CommandList{}) << "panel " << panel;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ProfileRunnerPanelCount, testing::Values(PanelCountCase{2, 2}, PanelCountCase{4, 4}));
+
+}  // namespace
