@@ -35,9 +35,9 @@ protected:
         QTest::mouseClick(Control(IDC_ADD), Qt::LeftButton);
     }
 
-    // Runs the window's event loop for `ms`; returns the longest time the
-    // loop was kept from turning.
-    static long RunEventsFor(int ms)
+    // Runs the window's event loop until `done` holds or `capMs` have passed;
+    // returns the longest time the loop was kept from turning.
+    static long RunEventsUntil(const std::function<bool()>& done, int capMs)
     {
         QTimer heartbeat;
         auto last = SteadyClock::now();
@@ -49,8 +49,13 @@ protected:
             last = now;
         });
         heartbeat.start(5);
-        QTest::qWait(ms);
+        static_cast<void>(QTest::qWaitFor(done, capMs));  // callers check what came of it
         return longest;
+    }
+
+    static long RunEventsFor(int ms)
+    {
+        return RunEventsUntil([] { return false; }, ms);
     }
 
     static long CountOf(const std::vector<Bytes>& commands, const Bytes& command)
@@ -82,7 +87,12 @@ TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
     }
     ASSERT_TRUE(first.Vanished());
     Forget(second);
-    longestBusy = std::max(longestBusy, RunEventsFor(150));
+    // B gets the intensities of both steps, however slow the machine.
+    const auto bothStepsSent = [this] {
+        const std::vector<Bytes> sent = Commands(second);
+        return CountOf(sent, {CMD_OUTPUT_ON, 127}) > 1 && CountOf(sent, {CMD_OUTPUT_ON, 75}) > 1;
+    };
+    longestBusy = std::max(longestBusy, RunEventsUntil(bothStepsSent, 5000));
 
     // A step sends two commands, each waiting 250 ms at most.
     EXPECT_LT(longestBusy, 2 * static_cast<long>(COMMAND_TIMEOUT_MS) + SlackMs());
@@ -90,8 +100,8 @@ TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
     EXPECT_EQ(runForever->text(), "Stop");
     EXPECT_TRUE(runForever->isChecked());
     const std::vector<Bytes> sentToB = Commands(second);
-    EXPECT_GT(CountOf(sentToB, {CMD_OUTPUT_ON, 127}), 0);
-    EXPECT_GT(CountOf(sentToB, {CMD_OUTPUT_ON, 75}), 0);
+    EXPECT_GT(CountOf(sentToB, {CMD_OUTPUT_ON, 127}), 1);
+    EXPECT_GT(CountOf(sentToB, {CMD_OUTPUT_ON, 75}), 1);
 
     // Selecting B while the run goes on shows B's intensity at each step.
     QTest::mouseClick(Control(IDC_REROR_B), Qt::LeftButton);
