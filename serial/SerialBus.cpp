@@ -46,7 +46,11 @@ SerialBus::SerialBus(std::vector<ControllerPort> ports)
     m_ports = *m_namedPorts;
 }
 
-SerialBus::~SerialBus() = default;
+SerialBus::~SerialBus()
+{
+    for (auto& [handle, connection] : m_connections)
+        Drop(connection);
+}
 
 SerialBus::Connection* SerialBus::Live(BusHandle handle)
 {
@@ -68,17 +72,28 @@ bool SerialBus::Receive(Connection& connection, int timeoutMs)
         ready = ::poll(&watch, 1, timeoutMs);
     } while (ready < 0 && errno == EINTR);
     if (ready < 0 || (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        connection.gone = true;
+        Drop(connection);
         return false;
     }
     if ((watch.revents & POLLIN) != 0)
         port.waitForReadyRead(0);  // reads what is there without waiting again
-    if (PortFailed(port)) {
-        connection.gone = true;
+    if (connection.gone || PortFailed(port)) {
+        Drop(connection);
         return false;
     }
     port.clearError();
     return true;
+}
+
+// Marks the connection gone and closes its port at once: a hung-up port stays
+// readable and writable for ever, and left open it would keep waking the event
+// loop (and retrying what was left to write) while the window idles.
+void SerialBus::Drop(Connection& connection)
+{
+    connection.gone = true;
+    connection.port->disconnect();  // closing may report errors of its own
+    if (connection.port->isOpen())
+        connection.port->close();
 }
 
 // Waits until `count` bytes are queued or `timeoutMs` have passed; with no
@@ -130,6 +145,14 @@ BusStatus SerialBus::Open(std::uint32_t device, BusHandle& handle)
     if (!port->open(QIODevice::ReadWrite))
         return BUS_DEVICE_NOT_FOUND;
     handle = m_nextHandle++;
+    // The port also reads while the event loop idles between commands; a
+    // hang-up found then drops the connection just as one found in a command.
+    QSerialPort* watched = port.get();
+    QObject::connect(watched, &QSerialPort::errorOccurred, watched, [this, handle, watched] {
+        const auto it = m_connections.find(handle);
+        if (it != m_connections.end() && PortFailed(*watched))
+            Drop(it->second);
+    });
     m_connections[handle] = Connection{std::move(port), false};
     return BUS_SUCCESS;
 }
@@ -139,7 +162,7 @@ BusStatus SerialBus::Close(BusHandle handle)
     const auto it = m_connections.find(handle);
     if (it == m_connections.end())
         return BUS_INVALID_HANDLE;
-    it->second.port->close();
+    Drop(it->second);
     m_connections.erase(it);
     return BUS_SUCCESS;
 }
@@ -228,8 +251,8 @@ BusStatus SerialBus::Write(BusHandle handle, const std::uint8_t* data, std::uint
             port.clear(QSerialPort::Output);  // the rest of a late command must not go out later
             return BUS_WRITE_TIMED_OUT;
         }
-        if (!port.waitForBytesWritten(left) && PortFailed(port)) {
-            connection->gone = true;
+        if (!port.waitForBytesWritten(left) && (connection->gone || PortFailed(port))) {
+            Drop(*connection);
             return BUS_WRITE_ERROR;
         }
     }

@@ -52,6 +52,7 @@ private:
     };
 
     Connection* Live(BusHandle handle);
+    void Drop(Connection& connection);
     bool Receive(Connection& connection, int timeoutMs);
     bool AwaitQueued(Connection& connection, std::uint32_t count, std::uint32_t timeoutMs);
 

@@ -1,6 +1,9 @@
 #include <cstdio>
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <QSlider>
 
 #include "Opcodes.h"
@@ -14,6 +17,19 @@ constexpr const char* USB_SEND_FAILED = "USB Send Failed.";
 
 class MainWindowVanish : public VanishRig {
 protected:
+    // How often the window's event loop woke while it idled for `ms`.
+    static int WakeUpsWhileIdle(int ms)
+    {
+        int wakeUps = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+        QEventLoop idle;
+        QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+        idle.exec();
+        QObject::disconnect(counting);
+        return wakeUps;
+    }
+
     template <typename T = QWidget>
     T* Control(int id) const
     {
@@ -65,4 +81,24 @@ TEST_F(MainWindowVanish, FullButtonWhileThePanelVanishesReportsAndTheOtherPanelS
     EXPECT_EQ(Control<QSlider>(IDC_SLIDER)->value(), 0);
 
     std::printf("100 %% while unplugging: %ld ms; again: %ld ms; panel B Set: %ld ms\n", elapsed, again, direct);
+}
+
+TEST_F(MainWindowVanish, UnpluggedControllersLeaveTheIdleWindowAsleep)
+{
+    const int plugged = WakeUpsWhileIdle(150);
+
+    // Panel A's unplugging is found by a command, before the loop turns again.
+    first.Vanish();
+    TimedClick(Control<QAbstractButton>(IDC_FULL));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{USB_SEND_FAILED});
+    const int afterCommand = WakeUpsWhileIdle(150);
+
+    // Panel B's is found by the loop itself, with no command sent.
+    second.Vanish();
+    const int unplugged = WakeUpsWhileIdle(150);
+
+    std::printf("event loop wake-ups in 150 ms: plugged %d, after a failed command %d, unplugged idle %d\n", plugged,
+                afterCommand, unplugged);
+    EXPECT_LT(afterCommand, plugged + 20);
+    EXPECT_LT(unplugged, plugged + 20);
 }
