@@ -329,6 +329,11 @@ struct PanelCountCase {
     std::size_t drivenPanels;
 };
 
+void PrintTo(const PanelCountCase& c, std::ostream* out)
+{
+    *out << c.controllers << " controllers, " << c.drivenPanels << " driven";
+}
+
 class ProfileRunnerPanelCount : public testing::TestWithParam<PanelCountCase> {};
 
 TEST_P(ProfileRunnerPanelCount, OnlyAttachedPanelsAreDriven)
