@@ -2,10 +2,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "ConfigFields.h"
 #include "NumberText.h"
+#include "TempFolder.h"
 
 TEST(IntegerBoxes, SignedDecimalLowByte)
 {
@@ -75,17 +78,37 @@ TEST(FloatBoxes, ShownWithOneDecimal)
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
 
+namespace {
+
+// Switches the process to a locale whose decimal point is a comma: an
+// installed one, or a German one compiled into `folder`.
+bool UseCommaLocale(const std::string& folder)
+{
+    auto commaLocale = [] {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",")
+                return true;
+        }
+        return false;
+    };
+    if (commaLocale())
+        return true;
+    const std::string compile = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 2>/dev/null";
+    if (std::system(compile.c_str()) != 0)
+        return false;
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    const bool found = commaLocale();
+    ::unsetenv("LOCPATH");
+    return found;
+}
+
+}  // namespace
+
 TEST(FloatBoxes, ReadingDoesNotFollowTheProcessLocale)
 {
-    bool commaLocale = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",") {
-            commaLocale = true;
-            break;
-        }
-    }
-    if (!commaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TempFolder folder;
+    if (!UseCommaLocale(folder.Path().string()))
+        GTEST_SKIP() << "no locale with a decimal comma can be had";
     const float read = FloatFromText("2.5");
     const std::string shown = FloatText(2.5f);
     std::setlocale(LC_ALL, "C");
