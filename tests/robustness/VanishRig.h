@@ -17,6 +17,7 @@
 #include "CVerrinDlg.h"
 #include "FindControl.h"
 #include "PtyController.h"
+#include "PtyPort.h"
 #include "RecordingPrompts.h"
 #include "SerialBus.h"
 
@@ -74,13 +75,6 @@ protected:
         ASSERT_TRUE(prompts.messages.empty());
         Forget(first);
         Forget(second);
-    }
-
-    static ControllerPort PortOf(PtyController& controller)
-    {
-        return controller.WithModel([&](ControllerModel& model) {
-            return ControllerPort{controller.Path(), model.description, model.serial};
-        });
     }
 
     static void Forget(PtyController& controller)

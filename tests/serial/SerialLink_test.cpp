@@ -9,6 +9,7 @@
 #include "DiscoveryMessages.h"
 #include "Opcodes.h"
 #include "PtyController.h"
+#include "PtyPort.h"
 #include "RecordingPrompts.h"
 #include "SerialBus.h"
 
@@ -23,13 +24,6 @@ long MsSince(SteadyClock::time_point start)
 {
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
-}
-
-ControllerPort PortOf(PtyController& controller)
-{
-    return controller.WithModel([&](ControllerModel& model) {
-        return ControllerPort{controller.Path(), model.description, model.serial};
-    });
 }
 
 class SerialLinkTest : public ::testing::Test {
