@@ -1,7 +1,6 @@
 #include "FileFilter.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -41,11 +40,4 @@ std::string QtFileFilter(const std::string& filter)
         result += EndsWith(name, bracketed) ? name : name + " " + bracketed;
     }
     return result;
-}
-
-std::string WithDefaultExtension(const std::string& path, const std::string& extension)
-{
-    if (extension.empty() || std::filesystem::path(path).has_extension())
-        return path;
-    return path + "." + extension;
 }

@@ -5,6 +5,3 @@
 // A file-type filter as the program writes it, "Name (*.a)|*.a|All|*.*||",
 // in the form Qt's file dialogs take: "Name (*.a);;All (*.*)".
 std::string QtFileFilter(const std::string& filter);
-
-// The chosen path with the default extension added when its file name has none.
-std::string WithDefaultExtension(const std::string& path, const std::string& extension);

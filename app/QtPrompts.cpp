@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "FileFilter.h"
+#include "WholeFile.h"
 
 namespace {
 

@@ -3,12 +3,11 @@
 #include "CVerrinDlg.h"
 #include "ProfileFile.h"
 #include "StepListModel.h"
-#include "WholeFile.h"
 
 namespace {
 
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
-constexpr const char* PROFILE_EXTENSION = "profile";
+constexpr const char* PROFILE_EXTENSION = ".profile";
 constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
 constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
 constexpr const char* MSG_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
@@ -42,8 +41,7 @@ void CVerrinDlg::SaveProfile()
         {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
-    const std::string path = WithDefaultExtension(*chosen, std::string(".") + PROFILE_EXTENSION);
-    const FileStatus status = WriteProfileFile(path, m_stepListModel->Steps());
+    const FileStatus status = WriteProfileFile(*chosen, m_stepListModel->Steps());
     if (status == FileStatus::Ok)
         return;
     const char* text = status == FileStatus::CannotOpen ? MSG_CANNOT_OPEN : MSG_WRITE_FAILED;

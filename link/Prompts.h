@@ -24,7 +24,7 @@ struct FileDialog {
     FileDialogKind kind = FileDialogKind::Open;
     std::string title;
     std::string filter;            // "Name (*.ext)|*.ext|All Files (*.*)|*.*||"
-    std::string defaultExtension;  // appended to a name typed without one
+    std::string defaultExtension;  // with its dot; added to a saved name typed without one
     WindowRef owner = nullptr;
 };
 

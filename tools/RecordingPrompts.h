@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "Prompts.h"
+#include "WholeFile.h"
 
 // Records every message box and answers file dialogs from a script, for tests.
+// A scripted answer is what the operator typed: a save dialog adds its default
+// extension to it, as the desktop's dialog does.
 class RecordingPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override
@@ -25,6 +28,8 @@ public:
             return std::nullopt;
         auto answer = fileAnswers.front();
         fileAnswers.pop_front();
+        if (answer && dialog.kind == FileDialogKind::Save)
+            answer = WithDefaultExtension(*answer, dialog.defaultExtension);
         return answer;
     }
 

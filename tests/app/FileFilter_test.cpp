@@ -18,20 +18,3 @@ TEST(QtFileFilter, ConvertsBarSeparatedPairs)
     for (const auto& c : cases)
         EXPECT_EQ(QtFileFilter(c.filter), c.qt) << c.filter;
 }
-
-TEST(WithDefaultExtension, AddsTheExtensionOnlyToANameWithoutOne)
-{
-    const struct {
-        const char* path;
-        const char* extension;
-        const char* result;
-    } cases[] = {
-        {"/home/op/run", "profile", "/home/op/run.profile"},
-        {"/home/op/run.profile", "profile", "/home/op/run.profile"},
-        {"/home/op/run.txt", "profile", "/home/op/run.txt"},
-        {"/home/op.d/run", "profile", "/home/op.d/run.profile"},
-        {"/home/op/run", "", "/home/op/run"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WithDefaultExtension(c.path, c.extension), c.result) << c.path;
-}

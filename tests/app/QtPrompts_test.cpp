@@ -95,7 +95,7 @@ TEST(QtPrompts, SaveDialogTakesTitleFilterAndDefaultExtension)
 {
     QTemporaryDir dir;
     const FileDialog save{FileDialogKind::Save, "Save Profile", "Profile Files (*.profile)|*.profile|All Files|*.*||",
-                          "profile", nullptr};
+                          ".profile", nullptr};
     SeenFileDialog seen;
     const auto chosen = Choose(save, dir.filePath("morning"), seen);
 
@@ -113,7 +113,7 @@ TEST(QtPrompts, OpenDialogTakesAnExistingFileAsNamedAndCancelGivesNothing)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const FileDialog open{FileDialogKind::Open, "Open Profile", "Profile Files (*.profile)|*.profile|All Files|*.*||",
-                          "profile", nullptr};
+                          ".profile", nullptr};
     SeenFileDialog seen;
     const auto chosen = Choose(open, plain.fileName(), seen);
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);

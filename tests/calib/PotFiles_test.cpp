@@ -49,7 +49,7 @@ std::string ExampleText()
 TEST_F(PotFiles, SaveWritesTheTableVolatileWipersAsCrLfLines)
 {
     OpenLive();
-    prompts.fileAnswers.push_back(folder.File("pots.txt"));
+    prompts.fileAnswers.push_back(folder.File("pots"));  // typed without an extension
     Click(IDC_SAVE_POTS);
 
     ASSERT_EQ(prompts.dialogs.size(), 1u);

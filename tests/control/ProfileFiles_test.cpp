@@ -110,7 +110,7 @@ TEST_F(ProfileFiles, SavedProfileOpensAgainAsTheSameRows)
     EXPECT_EQ(save.kind, FileDialogKind::Save);
     EXPECT_EQ(save.title, "Save Profile");
     EXPECT_EQ(save.filter, "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||");
-    EXPECT_EQ(save.defaultExtension, "profile");
+    EXPECT_EQ(save.defaultExtension, ".profile");
     const FileDialog& open = rig.prompts.dialogs[1];
     EXPECT_EQ(open.kind, FileDialogKind::Open);
     EXPECT_EQ(open.title, "Open Profile");
