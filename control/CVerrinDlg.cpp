@@ -112,8 +112,10 @@ void CVerrinDlg::BindMessageMap()
     connect(m_armTrigger, &QPushButton::clicked, this, [this] { OnBnClickedArmTrigger(); });
     connect(m_powerOnSet, &QPushButton::clicked, this, [this] { OnBnClickedPowerOnSet(); });
 
+    // What the operator types changes a box; so does every text the window
+    // writes into one, even the same text again (SetEditText).
     for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES)
-        connect(m_controls.Get<QLineEdit>(rule.editId), &QLineEdit::textChanged, this,
+        connect(m_controls.Get<QLineEdit>(rule.editId), &QLineEdit::textEdited, this,
                 [this, button = rule.buttonId] { OnEnChange(button); });
 
     for (int index = 0; index < 4; ++index)
@@ -386,7 +388,16 @@ void CVerrinDlg::SetSlider(int position)
 
 void CVerrinDlg::SetBoxValue(QLineEdit* box, std::int32_t value)
 {
-    box->setText(QString::number(value));
+    SetEditText(box, QString::number(value));
+}
+
+void CVerrinDlg::SetEditText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES) {
+        if (m_controls.Get<QLineEdit>(rule.editId) == box)
+            OnEnChange(rule.buttonId);
+    }
 }
 
 std::int32_t CVerrinDlg::BoxValue(const QLineEdit* box) const

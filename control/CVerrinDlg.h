@@ -90,6 +90,8 @@ private:
     void PressEnter();
     void SetSlider(int position);
     void SetBoxValue(QLineEdit* box, std::int32_t value);
+    // Writes a box's text; a box with a default-button rule applies it, as a change.
+    void SetEditText(QLineEdit* box, const QString& text);
     std::int32_t BoxValue(const QLineEdit* box) const;
     CReror& Selected() { return m_panels[m_selectedReror]; }
     WindowRef Owner() const { return static_cast<const QWidget*>(this); }

@@ -107,6 +107,6 @@ void CVerrinDlg::OnBnClickedClearAll()
 {
     m_stepListModel->Clear();
     for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
-        m_controls.Get<QLineEdit>(id)->setText(QString());
+        SetEditText(m_controls.Get<QLineEdit>(id), QString());
     m_controls.Get<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(true);
 }

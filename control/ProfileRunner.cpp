@@ -143,7 +143,7 @@ void CVerrinDlg::EndOfProfile()
     KillRunTimers();
     SwitchPanelsOff();
     SetLedIndicators(false);
-    m_directBox->setText(QString());
+    SetEditText(m_directBox, QString());
     m_runOnce->setChecked(false);
     if (m_runForever)
         m_runForeverButton->setChecked(false);
@@ -156,7 +156,7 @@ void CVerrinDlg::StopRun(QPushButton* button, const char* caption)
     KillRunTimers();
     SwitchPanelsOff();
     SetLedIndicators(false);
-    m_directBox->setText(QString());
+    SetEditText(m_directBox, QString());
     m_stepProgress->setValue(0);
     m_profileProgress->setValue(0);
     button->setText(caption);

@@ -85,6 +85,32 @@ TEST(DefaultButton, ShowingThePanelLeavesDirectSetAsDefault)
     EXPECT_TRUE(rig.window->isVisible());
 }
 
+TEST(DefaultButton, EveryTextTheWindowWritesCountsAsAChangeEvenTheSameText)
+{
+    // Selecting a panel rewrites the trigger, power-on and direct boxes: the
+    // direct Set becomes the default again, whatever the boxes held before.
+    MainWindowRig rig(2);
+    rig.Open();
+    rig.Type(IDC_DURATION, "5");
+    ASSERT_EQ(DefaultButtonId(rig), IDC_ADD);
+    rig.Click(IDC_REROR_B);
+    EXPECT_EQ(DefaultButtonId(rig), IDC_DIRECT_SET);
+    rig.PressEnter(IDC_PERCENT_C);
+    EXPECT_EQ(rig.Commands(1), (CommandList{{0x32}}));
+
+    // Set rewrites the direct box with the same "40" it already held.
+    rig.Type(IDC_DIRECT, "40");
+    rig.Type(IDC_DURATION, "5");
+    rig.Click(IDC_DIRECT_SET);
+    EXPECT_EQ(DefaultButtonId(rig), IDC_DIRECT_SET);
+    rig.PressEnter(IDC_DIRECT);
+    EXPECT_EQ(rig.Commands(1), (CommandList{{0x32}, {0x31, 101}, {0x31, 101}}));
+
+    // Clear All empties the duration box, already empty or not: Add is the default.
+    rig.Click(IDC_CLEAR_ALL);
+    EXPECT_EQ(DefaultButtonId(rig), IDC_ADD);
+}
+
 TEST(DefaultButton, TheWindowOpensReadyForAnIntensityInTheDirectBox)
 {
     MainWindowRig rig(1);
