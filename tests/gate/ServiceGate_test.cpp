@@ -16,9 +16,12 @@ public:
         ++asked;
         if (answers.empty())
             return std::nullopt;
-        auto answer = answers.front();
+        const bool typed = answers.front().has_value();
+        const QString text = answers.front().value_or(QString());
         answers.pop_front();
-        return answer;
+        if (!typed)
+            return std::nullopt;
+        return text;
     }
     void RunConsole(CReror& panel) override { consoles.push_back(&panel); }
 
