@@ -6,13 +6,16 @@
 class CVerrinApp {
 public:
     // The link reaches the controllers, the clock and the desktop's message boxes.
-    explicit CVerrinApp(const RerorLink& link);
+    // With offerOnSessionBus the window is also offered to scripts on the
+    // session bus while it runs (the tests leave the desktop's bus alone).
+    explicit CVerrinApp(const RerorLink& link, bool offerOnSessionBus = false);
 
     // Runs the whole program; the result is always false, nothing follows it.
     bool InitInstance();
 
 private:
     const RerorLink m_link;
+    const bool m_offerOnSessionBus;
 };
 
 constexpr const char* APPLICATION_NAME = "Verrin";

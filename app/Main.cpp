@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     SerialBus bus;
     SystemClock clock;
     QtPrompts prompts;
-    CVerrinApp theApp({bus, clock, prompts});
+    CVerrinApp theApp({bus, clock, prompts}, true);
     theApp.InitInstance();
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include "CReror.h"
 #include "DialogBuilder.h"
+#include "FileStatus.h"
+#include "LightControl.h"
 #include "ProfileStep.h"
 #include "TimerHost.h"
 
@@ -49,6 +51,19 @@ public:
     void OnBnClickedPowerOnSet();
     void OnVScroll();
 
+    // The direct controls' work on any panel (0..3), shared by the controls
+    // and by remote requests. The window shows the outcome as the controls
+    // would when the panel is the selected one. Each returns the link status.
+    std::int32_t SetPanelIntensity(int panel, std::int32_t percent);
+    std::int32_t SwitchPanelOff(int panel);
+    std::int32_t ArmPanelTrigger(int panel, std::int32_t percent);
+    std::int32_t LeavePanelTrigger(int panel);
+    std::int32_t SetPanelPowerOn(int panel, std::int32_t percent);
+    std::int32_t ClearPanelPowerOn(int panel);
+
+    // A box or dialog of this window's (the pause box too) waits for the operator.
+    bool WaitsForOperator() const;
+
     // Commands of the window menu (the context menu stands in for the system menu).
     void OnSysCommand(unsigned id);
 
@@ -67,6 +82,18 @@ public:
     void OnTimer(int id);
     void OpenProfile();
     void SaveProfile();
+    // Open without the dialog: the file's steps replace the list unless the
+    // status says otherwise, in which case the list stays as it was.
+    FileStatus LoadProfile(const std::string& path);
+    // The run buttons' work, for remote requests: a run starts from the first
+    // step as if its button had been ticked (a run going already starts
+    // again), and Stop ends a run as clearing its button does.
+    void StartProfileRun(bool endless);
+    void StopProfileRun();
+    bool ProfileRunning() const;
+    int RunningStep() const;
+    // Hears each step start and the end of each run; nullptr for none.
+    void SetRunListener(ILightListener* listener) { m_runListener = listener; }
     bool StepSelected() const { return m_stepSelected; }
     int SelectionMark() const { return m_selectionMark; }
 
@@ -86,6 +113,8 @@ private:
     void LoadLogo();
 
     void EnableTriggerControls(bool armed);
+    void EnablePowerOnControls(bool enabled);
+    struct DirectResult SetOutput(int panel, std::int32_t typed);
     void OnEnChange(int defaultButtonId);
     void PressEnter();
     void SetSlider(int position);
@@ -145,4 +174,5 @@ private:
     bool m_runForever = false;
     ITimerHost* m_timers = nullptr;
     std::unique_ptr<ITimerHost> m_ownTimers;
+    ILightListener* m_runListener = nullptr;
 };

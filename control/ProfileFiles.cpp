@@ -2,15 +2,14 @@
 
 #include "CVerrinDlg.h"
 #include "ProfileFile.h"
+#include "ProfileMessages.h"
 #include "StepListModel.h"
 
 namespace {
 
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
-constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
 constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
-constexpr const char* MSG_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
 
@@ -24,14 +23,19 @@ void CVerrinDlg::OpenProfile()
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
     if (!path)
         return;
-    ProfileLoad load = ReadProfileFile(*path);
-    if (load.status != FileStatus::Ok) {
-        const char* text = load.status == FileStatus::CannotOpen ? MSG_FILE_NOT_FOUND : MSG_READ_FAILED;
-        m_link.prompts.ShowMessage({text, "", MessageIcon::None, Owner()});
-        return;
-    }
+    const FileStatus status = LoadProfile(*path);
+    if (status != FileStatus::Ok)
+        m_link.prompts.ShowMessage({ProfileOpenFailureText(status), "", MessageIcon::None, Owner()});
+}
+
+FileStatus CVerrinDlg::LoadProfile(const std::string& path)
+{
+    ProfileLoad load = ReadProfileFile(path);
+    if (load.status != FileStatus::Ok)
+        return load.status;
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
+    return FileStatus::Ok;
 }
 
 // The file is replaced all at once; on any failure the old file stays as it was.

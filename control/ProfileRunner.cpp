@@ -174,3 +174,32 @@ void CVerrinDlg::KillRunTimers()
     Timers().KillTimer(STEP_TIMER);
     Timers().KillTimer(TICK_TIMER);
 }
+
+void CVerrinDlg::StartProfileRun(bool endless)
+{
+    QPushButton* button = endless ? m_runForeverButton : m_runOnce;
+    button->setChecked(true);
+    StartRun(button, endless);
+}
+
+void CVerrinDlg::StopProfileRun()
+{
+    if (m_runOnce->isChecked()) {
+        m_runOnce->setChecked(false);
+        StopRun(m_runOnce, RUN_ONCE_CAPTION);
+    }
+    if (m_runForeverButton->isChecked()) {
+        m_runForeverButton->setChecked(false);
+        StopRun(m_runForeverButton, RUN_FOREVER_CAPTION);
+    }
+}
+
+bool CVerrinDlg::ProfileRunning() const
+{
+    return m_runOnce->text() == STOP_CAPTION || m_runForeverButton->text() == STOP_CAPTION;
+}
+
+int CVerrinDlg::RunningStep() const
+{
+    return m_stepIndex;
+}

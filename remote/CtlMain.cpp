@@ -1,0 +1,50 @@
+// verrinctl: drives the light from a shell or a script, through the running
+// verrin over the session bus, or on the controllers themselves when no
+// program runs.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include "CtlCommand.h"
+#include "CtlRun.h"
+#include "DBusLight.h"
+
+namespace {
+
+int Finish(const LightReply& reply)
+{
+    if (!reply.Ok())
+        std::cerr << "verrinctl: " << reply.message << std::endl;
+    return ExitStatusOf(reply.refusal);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const CtlCommand command = ParseCtlCommand(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.verb) {
+    case CtlCommand::Verb::Help:
+        std::cout << CtlUsageText();
+        return 0;
+    case CtlCommand::Verb::Version:
+        std::cout << CtlVersionText();
+        return 0;
+    case CtlCommand::Verb::Misuse:
+        std::cerr << "verrinctl: " << command.error << " (see verrinctl --help)" << std::endl;
+        return EXIT_USAGE;
+    default:
+        break;
+    }
+
+    QCoreApplication application(argc, argv);
+    DBusLight program(QDBusConnection::sessionBus());
+    const LightReply reply = RunCtlCommand(program, command, std::cout);
+    if (reply.refusal != Refusal::NoLight)
+        return Finish(reply);
+    return Finish({Refusal::NoLight, "verrin is not running"});
+}
