@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "VerrinVersion.h"
+
 namespace {
 
 bool ReadPercent(const std::string& text, std::int32_t& percent)
