@@ -2,6 +2,8 @@
 // verrin over the session bus, or on the controllers themselves when no
 // program runs.
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,9 +24,7 @@ int Finish(const LightReply& reply)
     return ExitStatusOf(reply.refusal);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+int Run(int argc, char* argv[])
 {
     const CtlCommand command = ParseCtlCommand(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.verb) {
@@ -47,4 +47,19 @@ int main(int argc, char* argv[])
     if (reply.refusal != Refusal::NoLight)
         return Finish(reply);
     return Finish({Refusal::NoLight, "verrin is not running"});
+}
+
+}  // namespace
+
+// Qt D-Bus's own thread may still be handing out a message from the bus while
+// the process's static objects are taken down, and then warns on stderr,
+// where a script reads verrinctl's one-line messages. Everything of verrinctl's
+// own is over once Run returns, so the process ends there.
+int main(int argc, char* argv[])
+{
+    const int status = Run(argc, argv);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

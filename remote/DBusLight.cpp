@@ -35,10 +35,10 @@ Refusal RefusalOf(const QString& errorName)
 
 }  // namespace
 
-DBusLight::DBusLight(QDBusConnection bus) : m_bus(std::move(bus))
-{
-    RegisterDBusPanelType();
-}
+// The panel entries are read straight off the reply: registering their type
+// with Qt D-Bus costs start-up time and, in a short-lived process, a warning
+// at exit when the type registry goes before the bus's thread.
+DBusLight::DBusLight(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
 LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer)
 {
