@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "CtlCommand.h"
 #include "CtlRun.h"
 #include "DBusLight.h"
+#include "HeadlessLight.h"
+#include "SerialBus.h"
 
 namespace {
 
@@ -22,6 +25,22 @@ int Finish(const LightReply& reply)
     if (!reply.Ok())
         std::cerr << "verrinctl: " << reply.message << std::endl;
     return ExitStatusOf(reply.refusal);
+}
+
+// No program holds the controllers: verrinctl opens them itself, the ones
+// named with --port or else those found by their USB id.
+int RunWithoutProgram(const CtlCommand& command)
+{
+    const auto bus = command.ports.empty()
+                         ? std::make_unique<SerialBus>()
+                         : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
+                                                       SerialBus::PortOrder::AsGiven);
+    SystemClock clock;
+    HeadlessLight light(*bus, clock);
+    if (!light.Open(std::cerr))
+        return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+    LightRequests requests(light);
+    return Finish(RunCtlCommand(requests, command, std::cout));
 }
 
 int Run(int argc, char* argv[])
@@ -46,7 +65,9 @@ int Run(int argc, char* argv[])
     const LightReply reply = RunCtlCommand(program, command, std::cout);
     if (reply.refusal != Refusal::NoLight)
         return Finish(reply);
-    return Finish({Refusal::NoLight, "verrin is not running"});
+    if (!WorksWithoutProgram(command))
+        return Finish({Refusal::NoLight, "verrin is not running, and this command needs it"});
+    return RunWithoutProgram(command);
 }
 
 }  // namespace
