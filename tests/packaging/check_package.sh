@@ -19,6 +19,8 @@ expect() {
 
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for path in ./usr/bin/verrin \
+            ./usr/bin/verrinctl \
+            ./usr/share/man/man1/verrinctl.1.gz \
             ./usr/share/applications/verrin.desktop \
             ./usr/share/icons/hicolor/16x16/apps/verrin.png \
             ./usr/share/icons/hicolor/256x256/apps/verrin.png \
@@ -38,6 +40,7 @@ dpkg-deb -f "$deb" Package Version Depends > "$work/control"
 expect '^Package: verrin$' "$work/control"
 expect '^Version: 1.4' "$work/control"
 expect 'libqt6serialport6' "$work/control"
+expect 'libqt6dbus6' "$work/control"
 dpkg-deb -e "$deb" "$work/DEBIAN"
 expect 'udevadm control --reload-rules' "$work/DEBIAN/postinst"
 
