@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -42,6 +43,23 @@ bool AwaitCommands(PtyController& controller, std::size_t count, std::chrono::mi
         std::this_thread::sleep_for(5ms);
     }
     return false;
+}
+
+// A profile file in `folder`: each step is {duration, A, B, pause}.
+std::string WriteProfile(const QTemporaryDir& folder, std::initializer_list<std::array<int, 4>> steps)
+{
+    std::vector<ProfileStep> records;
+    for (const auto& [duration, a, b, pause] : steps) {
+        ProfileStep step;
+        step.duration = duration;
+        step.percentA = a;
+        step.percentB = b;
+        step.pause = static_cast<std::uint8_t>(pause);
+        records.push_back(step);
+    }
+    const std::string path = folder.filePath("test.profile").toStdString();
+    EXPECT_EQ(WriteProfileFile(path, records), FileStatus::Ok);
+    return path;
 }
 
 class ProgramRig : public ::testing::Test {
@@ -142,11 +160,7 @@ TEST_F(ProgramRig, APanelThatDoesNotAnswerEndsWithOne)
 TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
 {
     QTemporaryDir folder;
-    const std::string file = folder.filePath("pause.profile").toStdString();
-    ProfileStep step;
-    step.percentA = 50;
-    step.pause = 1;
-    ASSERT_EQ(WriteProfileFile(file, std::vector<ProfileStep>{step}), FileStatus::Ok);
+    const std::string file = WriteProfile(folder, {{0, 50, 0, 1}});
 
     const CtlResult run = Ctl({"run", QString::fromStdString(file)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -168,6 +182,49 @@ TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
     EXPECT_EQ(Take(panelB), CommandList{});
 }
 
+TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
+    const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
+    EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+}
+
+TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{1, 10, 0, 0}});
+    QProcess waiting;
+    waiting.setProcessEnvironment(sessionBus.Environment());
+    waiting.start(VERRINCTL_PROGRAM, {"run", QString::fromStdString(file), "--forever", "--wait"});
+    ASSERT_TRUE(AwaitCommands(panelA, 1));
+
+    QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "properties");
+    QDBusMessage get = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
+                                                      "org.freedesktop.DBus.Properties", "GetAll");
+    get << QString("org.verrin.Verrin1");
+    const QVariantMap running = probe.call(get).arguments().value(0).toMap();
+    EXPECT_EQ(running.value("Running"), QVariant(true));
+    EXPECT_EQ(running.value("StepIndex"), QVariant(0));
+    EXPECT_EQ(running.value("DemoMode"), QVariant(false));
+
+    const CtlResult stop = Ctl({"stop"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err.toStdString();
+    ASSERT_TRUE(waiting.waitForFinished(5000));
+    EXPECT_EQ(waiting.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(waiting.readAllStandardOutput()).toStdString(),
+              "step 0: A 10% B 0%\nrun stopped\n");
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
+
+    const QVariantMap idle = probe.call(get).arguments().value(0).toMap();
+    EXPECT_EQ(idle.value("Running"), QVariant(false));
+    EXPECT_EQ(idle.value("StepIndex"), QVariant(-1));
+    QDBusConnection::disconnectFromBus("properties");
+}
+
 TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
 {
     QProcess second;
@@ -179,7 +236,7 @@ TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
     ASSERT_TRUE(second.waitForStarted(5000));
     QString err;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!err.contains('\n') && std::chrono::steady_clock::now() < deadline) {
+    while (!err.contains("remote control\n") && std::chrono::steady_clock::now() < deadline) {
         second.waitForReadyRead(100);
         err += QString::fromUtf8(second.readAllStandardError());
     }
@@ -228,6 +285,46 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     const CtlResult stop = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "stop"}, environment);
     EXPECT_EQ(stop.exitCode, 3);
     EXPECT_EQ(stop.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
+}
+
+// Without the program a profile runs in verrinctl itself. A pause waits for
+// Enter on the terminal; with the input at its end the run stops there.
+TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    PtyController panelB{"Reror Two", "R2000"};
+    const QStringList ports{"--port", QString::fromStdString(panelA.Path()), "--port",
+                            QString::fromStdString(panelB.Path())};
+    QTemporaryDir folder;
+
+    const std::string plain = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
+    const CtlResult run =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(plain), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    CommandList a = Take(panelA);
+    CommandList b = Take(panelB);
+    ASSERT_GE(a.size(), 3u);
+    ASSERT_GE(b.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
+    EXPECT_EQ(CommandList(b.end() - 3, b.end()), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+
+    const std::string pausing = WriteProfile(folder, {{0, 20, 0, 1}, {0, 90, 0, 0}});
+    const CtlResult paused =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
+    EXPECT_EQ(paused.out.toStdString(), "step 0: A 20% B 0%\nrun stopped\n");
+    a = Take(panelA);
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
+
+    const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
+                                     sessionBus.Environment());
+    EXPECT_EQ(missing.exitCode, 5);
+    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found.\n");
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ inline CtlResult RunCtl(const QString& program, const QStringList& arguments,
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     process.start(program, arguments);
+    // Nothing is typed at verrinctl: its input is at its end from the start.
+    process.closeWriteChannel();
     loop.exec();
 
     CtlResult result;
