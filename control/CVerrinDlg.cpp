@@ -28,10 +28,10 @@
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "StepListModel.h"
+#include "VerrinVersion.h"
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "1.4";
 constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
 
 // Enter presses the button that belongs to the box last changed.
@@ -135,7 +135,7 @@ bool CVerrinDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
     m_slider->setRange(0, 100);
-    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERSION_TEXT));
+    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
     OfferAttachedPanels();
     m_selectedReror = 0;
