@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,11 +17,12 @@
 #include "AboutDialogTemplate.h"
 #include "AppIcon.h"
 #include "CAboutDlg.h"
+#include "DefaultButtons.h"
 #include "DirectControl.h"
-#include "EditNumber.h"
 #include "Logo.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
+#include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
 #include "ResourceIds.h"
@@ -58,10 +58,8 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
       m_hIcon(ApplicationIcon()),
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
+    // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
-    // A sizing border; the controls stay where the template puts them.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DoDataExchange();
     BindMessageMap();
 }
@@ -113,11 +111,10 @@ void CVerrinDlg::BindMessageMap()
     connect(m_armTrigger, &QPushButton::clicked, this, [this] { OnBnClickedArmTrigger(); });
     connect(m_powerOnSet, &QPushButton::clicked, this, [this] { OnBnClickedPowerOnSet(); });
 
-    // What the operator types changes a box; so does every text the window
-    // writes into one, even the same text again (SetEditText).
+    // Enter with no default button is OK, which ends the window.
+    m_defaultButtons = new DefaultButtons(*this, [this] { accept(); });
     for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES)
-        connect(m_controls.Get<QLineEdit>(rule.editId), &QLineEdit::textEdited, this,
-                [this, button = rule.buttonId] { OnEnChange(button); });
+        m_defaultButtons->Follow(m_controls.Get<QLineEdit>(rule.editId), m_controls.Get<QPushButton>(rule.buttonId));
 
     for (int index = 0; index < 4; ++index)
         connect(m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]), &QPushButton::clicked, this,
@@ -392,11 +389,6 @@ void CVerrinDlg::OnVScroll()
     SetLedIndicators(on);
 }
 
-void CVerrinDlg::OnEnChange(int defaultButtonId)
-{
-    m_controls.Get<QPushButton>(defaultButtonId)->setDefault(true);
-}
-
 void CVerrinDlg::OnSysCommand(unsigned id)
 {
     // Move, size, minimise and close belong to the window manager here.
@@ -404,33 +396,6 @@ void CVerrinDlg::OnSysCommand(unsigned id)
         return;
     CAboutDlg about;
     about.exec();
-}
-
-void CVerrinDlg::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (enter && plain)
-        return PressEnter();
-    QDialog::keyPressEvent(event);
-}
-
-// Enter presses the push button that has the focus, else the default button
-// (nothing when that one is disabled); with neither it is OK and closes the window.
-void CVerrinDlg::PressEnter()
-{
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    if (focused && !focused->isCheckable())
-        return focused->click();
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->isDefault()) {
-            if (button->isEnabled())
-                button->click();
-            return;
-        }
-    }
-    accept();
 }
 
 void CVerrinDlg::paintEvent(QPaintEvent* event)
@@ -470,14 +435,10 @@ void CVerrinDlg::SetBoxValue(QLineEdit* box, std::int32_t value)
 
 void CVerrinDlg::SetEditText(QLineEdit* box, const QString& text)
 {
-    box->setText(text);
-    for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES) {
-        if (m_controls.Get<QLineEdit>(rule.editId) == box)
-            OnEnChange(rule.buttonId);
-    }
+    m_defaultButtons->Write(box, text);
 }
 
 std::int32_t CVerrinDlg::BoxValue(const QLineEdit* box) const
 {
-    return ReadSignedDecimal(box->text().toStdString());
+    return IntegerAfterBlanks(box->text().toStdString());
 }

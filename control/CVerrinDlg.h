@@ -13,6 +13,7 @@
 #include "ProfileStep.h"
 #include "TimerHost.h"
 
+class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
@@ -98,7 +99,6 @@ public:
     int SelectionMark() const { return m_selectionMark; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A press on the window's own background: the service gate.
@@ -115,8 +115,6 @@ private:
     void EnableTriggerControls(bool armed);
     void EnablePowerOnControls(bool enabled);
     struct DirectResult SetOutput(int panel, std::int32_t typed);
-    void OnEnChange(int defaultButtonId);
-    void PressEnter();
     void SetSlider(int position);
     void SetBoxValue(QLineEdit* box, std::int32_t value);
     // Writes a box's text; a box with a default-button rule applies it, as a change.
@@ -151,6 +149,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    DefaultButtons* m_defaultButtons = nullptr;
 
     // Profile editor, runner and files.
     void BindProfileControls();
