@@ -377,12 +377,13 @@ void CVerrinDlg::EnablePowerOnControls(bool enabled)
     m_powerOnSet->setEnabled(enabled);
 }
 
-// Any modal box or dialog above the window: a message, the pause box, a file
-// dialog, the About box, the password dialog or the console.
+// Any modal box or dialog above the window (a message, the pause box, a file
+// dialog, the About box, the password dialog, the console), or an operation
+// that holds the window and lets it repaint meanwhile.
 bool CVerrinDlg::WaitsForOperator() const
 {
     const QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != this;
+    return (modal && modal != this) || BusyScope::Active();
 }
 
 void CVerrinDlg::OnVScroll()

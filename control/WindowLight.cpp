@@ -1,5 +1,6 @@
 #include "WindowLight.h"
 
+#include "BusyScope.h"
 #include "CVerrinDlg.h"
 #include "ProfileRun.h"
 
@@ -26,8 +27,11 @@ bool WindowLight::DemoMode() const
     return m_window.Reror(0).m_simulated;
 }
 
+// A request waits on the controllers as a click does: the busy cursor shows,
+// and what the operator does meanwhile is discarded.
 std::int32_t WindowLight::Apply(int panel, PanelAction action, std::int32_t percent)
 {
+    BusyScope busy;
     switch (action) {
     case PanelAction::SetIntensity:
         return m_window.SetPanelIntensity(panel, percent);
@@ -47,16 +51,19 @@ std::int32_t WindowLight::Apply(int panel, PanelAction action, std::int32_t perc
 
 FileStatus WindowLight::LoadProfile(const std::string& path)
 {
+    BusyScope busy;
     return m_window.LoadProfile(path);
 }
 
 void WindowLight::RunProfile(bool endless)
 {
+    BusyScope busy;
     m_window.StartProfileRun(endless);
 }
 
 void WindowLight::Stop()
 {
+    BusyScope busy;
     m_window.StopProfileRun();
 }
 
