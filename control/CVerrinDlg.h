@@ -85,7 +85,7 @@ public:
     void SaveProfile();
     // Open without the dialog: the file's steps replace the list unless the
     // status says otherwise, in which case the list stays as it was.
-    FileStatus LoadProfile(const std::string& path);
+    FileResult LoadProfile(const std::string& path);
     // The run buttons' work, for remote requests: a run starts from the first
     // step as if its button had been ticked (a run going already starts
     // again), and Stop ends a run as clearing its button does.

@@ -2,7 +2,7 @@
 
 #include "CVerrinDlg.h"
 #include "ProfileFile.h"
-#include "ProfileMessages.h"
+#include "ProfileOpening.h"
 #include "StepListModel.h"
 
 namespace {
@@ -10,8 +10,24 @@ namespace {
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
 constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
+constexpr const char* MSG_NOT_REGULAR = "The file is not a regular file.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
+constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
+
+std::string SaveFailure(const FileResult& result)
+{
+    switch (result.status) {
+    case FileStatus::NotRegular:
+        return std::string(MSG_CANNOT_OPEN) + " " + MSG_NOT_REGULAR;
+    case FileStatus::WriteError:
+        return WithReason(MSG_WRITE_FAILED, result);
+    case FileStatus::PartlyWritten:
+        return WithReason(MSG_PARTLY_WRITTEN, result);
+    default:
+        return WithReason(MSG_CANNOT_OPEN, result);
+    }
+}
 
 }  // namespace
 
@@ -23,31 +39,30 @@ void CVerrinDlg::OpenProfile()
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
     if (!path)
         return;
-    const FileStatus status = LoadProfile(*path);
-    if (status != FileStatus::Ok)
-        m_link.prompts.ShowMessage({ProfileOpenFailureText(status), "", MessageIcon::None, Owner()});
+    const FileResult result = LoadProfile(*path);
+    if (result.status != FileStatus::Ok)
+        m_link.prompts.ShowMessage({ProfileOpenFailure(result), "", MessageIcon::None, Owner()});
 }
 
-FileStatus CVerrinDlg::LoadProfile(const std::string& path)
+FileResult CVerrinDlg::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = ReadProfileFile(path);
-    if (load.status != FileStatus::Ok)
+    ProfileLoad load = OpenProfileFile(path);
+    if (load.status.status != FileStatus::Ok)
         return load.status;
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
-    return FileStatus::Ok;
+    return {};
 }
 
-// The file is replaced all at once; on any failure the old file stays as it was.
+// Saving keeps the file's owner, permissions and links; a failure says why.
 void CVerrinDlg::SaveProfile()
 {
     const auto chosen = m_link.prompts.ChooseFile(
         {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
-    const FileStatus status = WriteProfileFile(*chosen, m_stepListModel->Steps());
-    if (status == FileStatus::Ok)
+    const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
+    if (status.status == FileStatus::Ok)
         return;
-    const char* text = status == FileStatus::CannotOpen ? MSG_CANNOT_OPEN : MSG_WRITE_FAILED;
-    m_link.prompts.ShowMessage({text, "", MessageIcon::None, Owner()});
+    m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});
 }

@@ -49,7 +49,7 @@ std::int32_t WindowLight::Apply(int panel, PanelAction action, std::int32_t perc
     return 0;
 }
 
-FileStatus WindowLight::LoadProfile(const std::string& path)
+FileResult WindowLight::LoadProfile(const std::string& path)
 {
     BusyScope busy;
     return m_window.LoadProfile(path);

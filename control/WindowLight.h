@@ -14,7 +14,7 @@ public:
     std::vector<PanelInfo> Panels() const override;
     bool DemoMode() const override;
     std::int32_t Apply(int panel, PanelAction action, std::int32_t percent) override;
-    FileStatus LoadProfile(const std::string& path) override;
+    FileResult LoadProfile(const std::string& path) override;
     void RunProfile(bool endless) override;
     void Stop() override;
     bool Running() const override;

@@ -5,7 +5,7 @@
 
 #include "DiscoveryMessages.h"
 #include "PanelCommands.h"
-#include "ProfileFile.h"
+#include "ProfileOpening.h"
 #include "Scaling.h"
 
 namespace {
@@ -72,10 +72,10 @@ std::int32_t HeadlessLight::Apply(int index, PanelAction action, std::int32_t pe
     return 0;
 }
 
-FileStatus HeadlessLight::LoadProfile(const std::string& path)
+FileResult HeadlessLight::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = ReadProfileFile(path);
-    if (load.status == FileStatus::Ok)
+    ProfileLoad load = OpenProfileFile(path);
+    if (load.status.status == FileStatus::Ok)
         m_steps = std::move(load.steps);
     return load.status;
 }

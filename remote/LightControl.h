@@ -44,8 +44,8 @@ public:
     // The same path as the matching control of the window; returns the link status.
     virtual std::int32_t Apply(int panel, PanelAction action, std::int32_t percent) = 0;
 
-    // Replaces the profile with the file's steps; any status but Ok leaves it as it was.
-    virtual FileStatus LoadProfile(const std::string& path) = 0;
+    // Replaces the profile with the file's steps; any result but Ok leaves it as it was.
+    virtual FileResult LoadProfile(const std::string& path) = 0;
     virtual void RunProfile(bool endless) = 0;
     virtual void Stop() = 0;
     virtual bool Running() const = 0;

@@ -1,6 +1,6 @@
 #include "LightRequests.h"
 
-#include "ProfileMessages.h"
+#include "ProfileOpening.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ LightReply LightRequests::LoadProfile(const std::string& path)
 {
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
-    const FileStatus status = m_light.LoadProfile(path);
-    if (status != FileStatus::Ok)
-        return {Refusal::File, ProfileOpenFailureText(status)};
+    const FileResult result = m_light.LoadProfile(path);
+    if (result.status != FileStatus::Ok)
+        return {Refusal::File, ProfileOpenFailure(result)};
     return {};
 }
 

@@ -129,7 +129,7 @@ TEST_F(ProgramRig, CommandsReachTheControllersWithTheirExitStatuses)
         {{"off", "A"}, {{0x32}}, {}, 0, ""},
         {{"set", "D", "40"}, {}, {}, 2, "verrinctl: No panel \"D\": panels A to B are on offer.\n"},
         {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n"},
-        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found.\n"},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n"},
         {{"frobnicate"}, {}, {}, 2, "verrinctl: unknown command \"frobnicate\" (see verrinctl --help)\n"},
     };
     for (const Row& row : rows) {
@@ -324,7 +324,7 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
                                      sessionBus.Environment());
     EXPECT_EQ(missing.exitCode, 5);
-    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found.\n");
+    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(RemoteWindow, EachCommandTakesTheWindowsOwnPathAndTheWindowShowsIt)
          [](RemoteWindowRig& r) { EXPECT_FALSE(r.Checked(IDC_TRIGGER)); }},
         {{"power-on", "B", "250"}, {}, {}, 2, "verrinctl: Percent 250 is outside 0 to 100; nothing was sent.\n", {}},
         {{"set", "A", "forty"}, {}, {}, 2, "verrinctl: \"forty\" is not a percent (see verrinctl --help)\n", {}},
-        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found.\n", {}},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());
