@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "Opcodes.h"
 
 CReror::CReror(const RerorLink& link)
@@ -121,9 +122,11 @@ LinkStatus CReror::ReadConfig()
     take(&reply.powerOnLevel, 1);
     take(&reply.maxPwm, 1);
     take(&reply.maxTemp, 1);
-    take(&reply.coeffA, 4);
-    take(&reply.coeffB, 4);
-    take(&reply.coeffC, 4);
+    for (float* coefficient : {&reply.coeffA, &reply.coeffB, &reply.coeffC}) {
+        std::uint8_t bytes[4] = {};
+        take(bytes, 4);
+        *coefficient = FloatFromBytes(bytes);
+    }
     take(reply.rerorSerial.data(), 8);
     if (read != REROR_CONFIG_SIZE)
         return LINK_TIMEOUT;
@@ -144,9 +147,8 @@ LinkStatus CReror::WriteConfig()
     WriteIgnoringStatus(&m_config.powerOnLevel, 1);
     WriteIgnoringStatus(&m_config.maxPwm, 1);
     WriteIgnoringStatus(&m_config.maxTemp, 1);
-    WriteIgnoringStatus(&m_config.coeffA, 4);
-    WriteIgnoringStatus(&m_config.coeffB, 4);
-    WriteIgnoringStatus(&m_config.coeffC, 4);
+    for (const float coefficient : {m_config.coeffA, m_config.coeffB, m_config.coeffC})
+        WriteIgnoringStatus(FloatBytes(coefficient).data(), 4);
     const auto* serial = reinterpret_cast<const std::uint8_t*>(m_config.rerorSerial.data());
     return SendAndAwaitAck({serial, m_config.rerorSerial.size()}, WRITE_CONFIG_TIMEOUT_MS);
 }
