@@ -23,8 +23,8 @@ std::string DiscoveryLine(const std::string& text)
     return line;
 }
 
-HeadlessLight::HeadlessLight(IBus& bus, IClock& clock)
-    : m_link{bus, clock, m_prompts}, m_panels{CReror(m_link), CReror(m_link), CReror(m_link), CReror(m_link)}
+HeadlessLight::HeadlessLight(ITransport& transport, IClock& clock)
+    : m_link{transport, clock, m_prompts}, m_panels{CReror(m_link), CReror(m_link), CReror(m_link), CReror(m_link)}
 {
 }
 

@@ -12,6 +12,7 @@
 class CollectedPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override { messages.push_back(message); }
+    bool AskYesNo(const Message&) override { return false; }
     std::optional<std::string> ChooseFile(const FileDialog&) override { return std::nullopt; }
     std::vector<Message> messages;
 };
@@ -21,7 +22,7 @@ public:
 // Panels are left as the commands set them when it ends.
 class HeadlessLight final : public ILightControl {
 public:
-    HeadlessLight(IBus& bus, IClock& clock);
+    HeadlessLight(ITransport& transport, IClock& clock);
 
     // Runs discovery. Every controller that failed is reported on `errors` in
     // one line; false when panel A could not be set up, which leaves nothing
