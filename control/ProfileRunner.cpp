@@ -2,6 +2,7 @@
 // driven by the step and tick timers.
 
 #include <algorithm>
+#include <vector>
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -92,15 +93,19 @@ void CVerrinDlg::RunStep()
     ResetBar(m_stepProgress, BarMaximum(StepSeconds(step)));
 
     const int driven = DrivenPanels(m_panels[0].m_deviceCount);
+    std::vector<std::int32_t> percents;
     for (int panel = 0; panel < driven; ++panel) {
         const std::int32_t percent = StepPercent(step, panel);
         DrivePanel(m_panels[panel], percent);
+        percents.push_back(percent);
         if (panel == m_selectedReror)
             ShowStepPercent(percent);
     }
     m_pauseAfterStep = PausesAfter(step);
     Timers().SetTimer(STEP_TIMER, StepTimerMs(step));
     Timers().SetTimer(TICK_TIMER, TICK_MS);
+    if (m_runListener)
+        m_runListener->StepStarted(m_stepIndex, percents);
 }
 
 void CVerrinDlg::ShowStepPercent(std::int32_t percent)
@@ -149,6 +154,8 @@ void CVerrinDlg::EndOfProfile()
         m_runForeverButton->setChecked(false);
     m_runOnce->setText(RUN_ONCE_CAPTION);
     m_runForeverButton->setText(RUN_FOREVER_CAPTION);
+    if (m_runListener)
+        m_runListener->RunEnded(false);
 }
 
 void CVerrinDlg::StopRun(QPushButton* button, const char* caption)
@@ -160,6 +167,8 @@ void CVerrinDlg::StopRun(QPushButton* button, const char* caption)
     m_stepProgress->setValue(0);
     m_profileProgress->setValue(0);
     button->setText(caption);
+    if (m_runListener)
+        m_runListener->RunEnded(true);
 }
 
 void CVerrinDlg::SwitchPanelsOff()
@@ -184,6 +193,8 @@ void CVerrinDlg::StartProfileRun(bool endless)
 
 void CVerrinDlg::StopProfileRun()
 {
+    if (!ProfileRunning())
+        return;
     if (m_runOnce->isChecked()) {
         m_runOnce->setChecked(false);
         StopRun(m_runOnce, RUN_ONCE_CAPTION);

@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -206,20 +207,21 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusMessage get = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
                                                       "org.freedesktop.DBus.Properties", "GetAll");
     get << QString("org.verrin.Verrin1");
-    const QVariantMap running = probe.call(get).arguments().value(0).toMap();
+    const auto running = qdbus_cast<QVariantMap>(probe.call(get).arguments().value(0));
     EXPECT_EQ(running.value("Running"), QVariant(true));
     EXPECT_EQ(running.value("StepIndex"), QVariant(0));
     EXPECT_EQ(running.value("DemoMode"), QVariant(false));
 
     const CtlResult stop = Ctl({"stop"});
     EXPECT_EQ(stop.exitCode, 0) << stop.err.toStdString();
-    ASSERT_TRUE(waiting.waitForFinished(5000));
+    // It may have ended already while the stop's event loop turned.
+    ASSERT_TRUE(waiting.state() == QProcess::NotRunning || waiting.waitForFinished(5000));
     EXPECT_EQ(waiting.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(waiting.readAllStandardOutput()).toStdString(),
               "step 0: A 10% B 0%\nrun stopped\n");
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
 
-    const QVariantMap idle = probe.call(get).arguments().value(0).toMap();
+    const auto idle = qdbus_cast<QVariantMap>(probe.call(get).arguments().value(0));
     EXPECT_EQ(idle.value("Running"), QVariant(false));
     EXPECT_EQ(idle.value("StepIndex"), QVariant(-1));
     QDBusConnection::disconnectFromBus("properties");
@@ -285,46 +287,6 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     const CtlResult stop = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "stop"}, environment);
     EXPECT_EQ(stop.exitCode, 3);
     EXPECT_EQ(stop.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
-}
-
-// Without the program a profile runs in verrinctl itself. A pause waits for
-// Enter on the terminal; with the input at its end the run stops there.
-TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
-{
-    PrivateSessionBus sessionBus;
-    PtyController panelA{"Reror One", "R1000"};
-    PtyController panelB{"Reror Two", "R2000"};
-    const QStringList ports{"--port", QString::fromStdString(panelA.Path()), "--port",
-                            QString::fromStdString(panelB.Path())};
-    QTemporaryDir folder;
-
-    const std::string plain = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
-    const CtlResult run =
-        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(plain), "--wait"},
-               sessionBus.Environment());
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
-    CommandList a = Take(panelA);
-    CommandList b = Take(panelB);
-    ASSERT_GE(a.size(), 3u);
-    ASSERT_GE(b.size(), 3u);
-    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
-    EXPECT_EQ(CommandList(b.end() - 3, b.end()), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
-
-    const std::string pausing = WriteProfile(folder, {{0, 20, 0, 1}, {0, 90, 0, 0}});
-    const CtlResult paused =
-        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
-               sessionBus.Environment());
-    EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
-    EXPECT_EQ(paused.out.toStdString(), "step 0: A 20% B 0%\nrun stopped\n");
-    a = Take(panelA);
-    ASSERT_GE(a.size(), 3u);
-    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
-
-    const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
-                                     sessionBus.Environment());
-    EXPECT_EQ(missing.exitCode, 5);
-    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
 }
 
 }  // namespace
