@@ -14,6 +14,7 @@
 class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -80,6 +81,9 @@ protected:
 private:
     void DoDataExchange();
     void BindMessageMap();
+    void BindShortcuts();
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void OfferAttachedPanels();
     void InitStepListColumns();
@@ -120,6 +124,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
 
     // Profile editor, runner and files.
