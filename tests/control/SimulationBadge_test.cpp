@@ -48,7 +48,7 @@ TEST(SimulationBadge, ALivePanelAShowsNothing)
 TEST(SimulationBadge, APanelThatFailedItsSetUpIsMarkedWhenSelected)
 {
     MainWindowRig rig(2);
-    rig.bus.Controller(1).faults.openStatus = BUS_DEVICE_NOT_FOUND;
+    rig.bus.Controller(1).faults.openStatus = TransportStatus::NotFound;
     rig.Open();
     ASSERT_FALSE(rig.window->Reror(0).m_simulated);
     ASSERT_TRUE(rig.window->Reror(1).m_simulated);
