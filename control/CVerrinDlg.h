@@ -16,6 +16,7 @@
 class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -112,6 +113,9 @@ protected:
 private:
     void DoDataExchange();
     void BindMessageMap();
+    void BindShortcuts();
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void OfferAttachedPanels();
     void InitStepListColumns();
@@ -154,6 +158,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
     std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
 
