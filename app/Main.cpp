@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
                                                        SerialBus::PortOrder::AsGiven);
     SystemClock clock;
     QtPrompts prompts;
-    CVerrinApp theApp({*bus, clock, prompts});
+    CVerrinApp theApp({*bus, clock, prompts}, command.profile);
     theApp.InitInstance();
     return 0;
 }

@@ -30,8 +30,9 @@ public:
     explicit CVerrinDlg(const RerorLink& link);
     ~CVerrinDlg() override;
 
-    // Initialises the window, then runs it until it closes.
-    int DoModal();
+    // Initialises the window, then runs it until it closes. A profile named on
+    // the command line is opened as Open opens it, once the window is up.
+    int DoModal(const std::string& profilePath = {});
     bool OnInitDialog();
 
     void ShowReror(int index);
@@ -67,6 +68,7 @@ public:
     void OnBnClickedRunForever(bool ticked);
     void OnTimer(int id);
     void OpenProfile();
+    void OpenProfileFile(const std::string& path);
     void SaveProfile();
     bool StepSelected() const { return m_stepSelected; }
     int SelectionMark() const { return m_selectionMark; }

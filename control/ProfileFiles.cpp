@@ -22,9 +22,13 @@ void CVerrinDlg::OpenProfile()
 {
     const auto path =
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
-    if (!path)
-        return;
-    ProfileLoad load = ReadProfileFile(*path);
+    if (path)
+        OpenProfileFile(*path);
+}
+
+void CVerrinDlg::OpenProfileFile(const std::string& path)
+{
+    ProfileLoad load = ReadProfileFile(path);
     if (load.status != FileStatus::Ok) {
         const char* text = load.status == FileStatus::CannotOpen ? MSG_FILE_NOT_FOUND : MSG_READ_FAILED;
         m_link.prompts.ShowMessage({text, "", MessageIcon::None, Owner()});
