@@ -68,7 +68,7 @@ TEST(Startup, AProfileGivenAtStartIsOpenedOnceTheWindowIsUpAsOpenWould)
     };
     const Case cases[] = {
         {path, 2, {}},
-        {folder.File("missing.profile"), 0, {"File not found."}},
+        {folder.File("missing.profile"), 0, {"File not found. No such file or directory."}},
     };
     for (const Case& c : cases) {
         FakeClock clock;
