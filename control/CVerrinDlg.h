@@ -14,6 +14,7 @@
 class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -87,6 +88,9 @@ protected:
 private:
     void DoDataExchange();
     void BindMessageMap();
+    void BindShortcuts();
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void OfferAttachedPanels();
     void InitStepListColumns();
@@ -127,6 +131,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
     std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
 
