@@ -8,8 +8,8 @@
 #include "CVerrinDlg.h"
 #include "RemoteWindow.h"
 
-CVerrinApp::CVerrinApp(const RerorLink& link, bool offerOnSessionBus)
-    : m_link(link), m_offerOnSessionBus(offerOnSessionBus)
+CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus)
+    : m_link(link), m_profilePath(std::move(profilePath)), m_offerOnSessionBus(offerOnSessionBus)
 {
 }
 
@@ -17,11 +17,13 @@ bool CVerrinApp::InitInstance()
 {
     QApplication::setApplicationName(APPLICATION_NAME);
     QApplication::setWindowIcon(ApplicationIcon());
+    // Lets the desktop match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName("org.verrin.Verrin");
 
     CVerrinDlg dialog(m_link);
     // Offered from the start: a call during start-up's boxes is answered Busy,
     // and without a box no call is taken before the window runs.
     const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog) : nullptr;
-    dialog.DoModal();
+    dialog.DoModal(m_profilePath);
     return false;
 }

@@ -33,8 +33,9 @@ public:
     explicit CVerrinDlg(const RerorLink& link);
     ~CVerrinDlg() override;
 
-    // Initialises the window, then runs it until it closes.
-    int DoModal();
+    // Initialises the window, then runs it until it closes. A profile named on
+    // the command line is opened as Open opens it, once the window is up.
+    int DoModal(const std::string& profilePath = {});
     bool OnInitDialog();
 
     void ShowReror(int index);
@@ -83,6 +84,7 @@ public:
     void OnBnClickedRunForever(bool ticked);
     void OnTimer(int id);
     void OpenProfile();
+    void OpenProfileFile(const std::string& path);
     void SaveProfile();
     // Open without the dialog: the file's steps replace the list unless the
     // status says otherwise, in which case the list stays as it was.

@@ -37,16 +37,20 @@ void CVerrinDlg::OpenProfile()
 {
     const auto path =
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
-    if (!path)
-        return;
-    const FileResult result = LoadProfile(*path);
+    if (path)
+        OpenProfileFile(*path);
+}
+
+void CVerrinDlg::OpenProfileFile(const std::string& path)
+{
+    const FileResult result = LoadProfile(path);
     if (result.status != FileStatus::Ok)
         m_link.prompts.ShowMessage({ProfileOpenFailure(result), "", MessageIcon::None, Owner()});
 }
 
 FileResult CVerrinDlg::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = OpenProfileFile(path);
+    ProfileLoad load = LoadProfileSteps(path);
     if (load.status.status != FileStatus::Ok)
         return load.status;
     OnBnClickedClearAll();

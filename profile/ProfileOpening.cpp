@@ -15,7 +15,7 @@ constexpr const char* MSG_READ_FAILED = "The profile could not be read completel
 
 }  // namespace
 
-ProfileLoad OpenProfileFile(const std::string& path)
+ProfileLoad LoadProfileSteps(const std::string& path)
 {
     ProfileLoad load;
     try {

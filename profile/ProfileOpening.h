@@ -8,7 +8,7 @@
 
 // Reads the file; running out of memory on the way is a failure like any
 // other, with nothing kept.
-ProfileLoad OpenProfileFile(const std::string& path);
+ProfileLoad LoadProfileSteps(const std::string& path);
 
 // Why a profile could not be opened, in the words the operator reads; the
 // same words answer a script that asked for the file.

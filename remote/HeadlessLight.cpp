@@ -74,7 +74,7 @@ std::int32_t HeadlessLight::Apply(int index, PanelAction action, std::int32_t pe
 
 FileResult HeadlessLight::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = OpenProfileFile(path);
+    ProfileLoad load = LoadProfileSteps(path);
     if (load.status.status == FileStatus::Ok)
         m_steps = std::move(load.steps);
     return load.status;
