@@ -141,9 +141,13 @@ void CVerrinDlg::BindMessageMap()
     BindProfileControls();
 }
 
-int CVerrinDlg::DoModal()
+int CVerrinDlg::DoModal(const std::string& profilePath)
 {
     OnInitDialog();
+    // Queued, so that it runs in the window's own loop, after the start-up
+    // boxes and with the window shown as the owner of its messages.
+    if (!profilePath.empty())
+        QMetaObject::invokeMethod(this, [this, profilePath] { OpenProfileFile(profilePath); }, Qt::QueuedConnection);
     return exec();
 }
 

@@ -31,8 +31,9 @@ public:
     explicit CVerrinDlg(const RerorLink& link);
     ~CVerrinDlg() override;
 
-    // Initialises the window, then runs it until it closes.
-    int DoModal();
+    // Initialises the window, then runs it until it closes. A profile named on
+    // the command line is opened as Open opens it, once the window is up.
+    int DoModal(const std::string& profilePath = {});
     bool OnInitDialog();
 
     void ShowReror(int index);
@@ -68,6 +69,7 @@ public:
     void OnBnClickedRunForever(bool ticked);
     void OnTimer(int id);
     void OpenProfile();
+    void OpenProfileFile(const std::string& path);
     void SaveProfile();
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
