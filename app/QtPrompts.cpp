@@ -60,6 +60,17 @@ void QtPrompts::ShowMessage(const Message& message)
     box.exec();
 }
 
+bool QtPrompts::AskYesNo(const Message& question)
+{
+    const QString caption =
+        question.caption.empty() ? QApplication::applicationName() : QString::fromStdString(question.caption);
+    QMessageBox box(BoxIcon(question.icon), caption, QString::fromStdString(question.text),
+                    QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 // Qt's own dialog, so that the icons come from the name alone everywhere. The
 // default extension is the dialog's own suffix: it is added before the dialog
 // checks the name, so the overwrite question covers the name that is saved.

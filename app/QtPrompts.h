@@ -7,5 +7,6 @@
 class QtPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override;
+    bool AskYesNo(const Message& question) override;
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // Appends many steps at once, as one change of the list.
     void Append(std::vector<ProfileStep> steps);
 
+    // Counts the changes of the list's steps: equal revisions, same steps.
+    std::uint64_t Revision() const { return m_revision; }
+
 private:
     std::vector<ProfileStep> m_steps;
+    std::uint64_t m_revision = 0;
 };

@@ -32,6 +32,9 @@ class IPrompts {
 public:
     virtual ~IPrompts() = default;
     virtual void ShowMessage(const Message& message) = 0;
+    // A question with Yes and No, No the default; closing the box answers No.
+    // True when the operator answers Yes.
+    virtual bool AskYesNo(const Message& question) = 0;
     // The chosen path, or nothing when the operator cancels.
     virtual std::optional<std::string> ChooseFile(const FileDialog& dialog) = 0;
 };

@@ -21,6 +21,17 @@ public:
             onMessage(message);
     }
 
+    // Recorded with the messages; answered from questionAnswers, No when none is left.
+    bool AskYesNo(const Message& question) override
+    {
+        ShowMessage(question);
+        if (questionAnswers.empty())
+            return false;
+        const bool yes = questionAnswers.front();
+        questionAnswers.pop_front();
+        return yes;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override
     {
         dialogs.push_back(dialog);
@@ -43,6 +54,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<FileDialog> dialogs;
+    // Answers for the next Yes/No questions, in order; true is Yes.
+    std::deque<bool> questionAnswers;
     // Answers for the next file dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<std::string>> fileAnswers;
     // Runs while a box is "open", e.g. to let time pass before the operator presses OK.
