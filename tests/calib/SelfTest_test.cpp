@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 #include "DialogButton.h"
 #include "QueuedInput.h"
 
@@ -51,7 +50,7 @@ TEST_F(SelfTestTest, EachFailedStartCommandGetsItsOwnBoxAndTheTestGoesOn)
     controller.faults.silent[CMD_WRITE_POTS] = 1;
     controller.faults.silent[CMD_OUTPUT_ON] = 1;
     Click(IDC_RUN_SELFTEST);
-    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{MSG_SELFTEST_FAILURE, MSG_SELFTEST_FAILURE}));
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Failure", "Failure"}));
     EXPECT_EQ(Sent().size(), 2u + 2u * POT_COUNT + 1u);
     EXPECT_EQ(controller.pots[24].volatileValue, 0);
 }
@@ -81,8 +80,7 @@ private:
 TEST_F(SelfTestTest, PausesASecondAfterSwitchingOnWhileEachPotIsLitAndBeforeSwitchingOff)
 {
     PacingClock pacing(clock, controller);
-    calibDlg console(prompts, pacing);
-    console.SetPanel(&panel);
+    calibDlg console(panel, prompts, pacing);
     console.OnInitDialog();
     const std::size_t start = controller.commands.size();
     FindControl<QPushButton>(console, IDC_RUN_SELFTEST)->click();
@@ -129,8 +127,7 @@ int MarkedCell(QWidget& console)
 TEST_F(SelfTestTest, MarksThePotUnderTestAndDropsInputMadeMeanwhile)
 {
     PauseHookClock hooked(clock);
-    calibDlg console(prompts, hooked);
-    console.SetPanel(&panel);
+    calibDlg console(panel, prompts, hooked);
     console.OnInitDialog();
     console.show();
     QPushButton* cell = FindControl<QPushButton>(console, IDC_VOLATILE_CELL_FIRST + 9);
