@@ -1,6 +1,7 @@
 // Opening and saving the step list as a profile file.
 
 #include "CVerrinDlg.h"
+#include "FileMessages.h"
 #include "ProfileFile.h"
 #include "ProfileOpening.h"
 #include "StepListModel.h"
@@ -9,8 +10,6 @@ namespace {
 
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
-constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
-constexpr const char* MSG_NOT_REGULAR = "The file is not a regular file.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
 constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
@@ -19,13 +18,13 @@ std::string SaveFailure(const FileResult& result)
 {
     switch (result.status) {
     case FileStatus::NotRegular:
-        return std::string(MSG_CANNOT_OPEN) + " " + MSG_NOT_REGULAR;
+        return std::string(MSG_FILE_NOT_OPENED) + " " + MSG_NOT_A_REGULAR_FILE;
     case FileStatus::WriteError:
         return WithReason(MSG_WRITE_FAILED, result);
     case FileStatus::PartlyWritten:
         return WithReason(MSG_PARTLY_WRITTEN, result);
     default:
-        return WithReason(MSG_CANNOT_OPEN, result);
+        return WithReason(MSG_FILE_NOT_OPENED, result);
     }
 }
 
