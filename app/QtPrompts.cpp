@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "FileFilter.h"
 #include "WholeFile.h"
@@ -30,15 +31,31 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box without a caption of its own carries the application's name.
+QString BoxCaption(const Message& message)
+{
+    return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
+}
+
 }  // namespace
 
 void QtPrompts::ShowMessage(const Message& message)
 {
-    const QString caption =
-        message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
-    QMessageBox box(BoxIcon(message.icon), caption, QString::fromStdString(message.text), QMessageBox::Ok,
-                    OwnerWidget(message.owner));
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+                    QMessageBox::Ok, OwnerWidget(message.owner));
     box.exec();
+}
+
+// Escape and the close box press the other button, so the box always gives an answer.
+BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& otherButton)
+{
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+                    QMessageBox::Ok, OwnerWidget(message.owner));
+    QPushButton* other = box.addButton(QString::fromStdString(otherButton), QMessageBox::RejectRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(other);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
 
 std::optional<std::string> QtPrompts::ChooseFile(const FileDialog& dialog)

@@ -7,5 +7,6 @@
 class QtPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override;
+    BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override;
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
 };

@@ -40,6 +40,14 @@ public:
     // Appends many steps at once, as one change of the list.
     void Append(std::vector<ProfileStep> steps);
 
+    // Marks the row a running profile is at (bold text); -1 marks none. The
+    // mark is the runner's step index, whatever edits move the rows meanwhile.
+    void SetRunningRow(int row);
+    int RunningRow() const { return m_runningRow; }
+
 private:
+    void RowChanged(int row);
+
     std::vector<ProfileStep> m_steps;
+    int m_runningRow = -1;
 };

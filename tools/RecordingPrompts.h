@@ -21,6 +21,18 @@ public:
             onMessage(message);
     }
 
+    // Recorded with the messages; answered from boxAnswers, OK once they run out.
+    BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override
+    {
+        otherButtons.push_back(otherButton);
+        ShowMessage(message);
+        if (boxAnswers.empty())
+            return BoxAnswer::Ok;
+        const BoxAnswer answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override
     {
         dialogs.push_back(dialog);
@@ -43,6 +55,10 @@ public:
 
     std::vector<Message> messages;
     std::vector<FileDialog> dialogs;
+    // The second button of each box that had one, in order.
+    std::vector<std::string> otherButtons;
+    // Answers for the next boxes with a second button, in order.
+    std::deque<BoxAnswer> boxAnswers;
     // Answers for the next file dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<std::string>> fileAnswers;
     // Runs while a box is "open", e.g. to let time pass before the operator presses OK.

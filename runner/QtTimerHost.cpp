@@ -1,6 +1,7 @@
 #include "QtTimerHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include <QTimer>
@@ -33,4 +34,11 @@ void QtTimerHost::KillTimer(int id)
     auto it = m_timers.find(id);
     if (it != m_timers.end())
         it->second->stop();
+}
+
+// Qt times its timers on the monotonic clock, as steady_clock reads it.
+std::int64_t QtTimerHost::NowMs() const
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
