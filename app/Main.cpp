@@ -1,16 +1,38 @@
-#include <QApplication>
+#include <iostream>
+#include <memory>
 
 #include "CVerrinApp.h"
+#include "CommandLine.h"
+#include "ControllerPorts.h"
+#include "GuiApplication.h"
 #include "QtPrompts.h"
 #include "SerialBus.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    SerialBus bus;
+    const CommandLine command = ParseCommandLine(argc, argv);
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::cout << UsageText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << VersionText();
+        return 0;
+    case CommandLine::Action::Misuse:
+        std::cerr << "verrin: " << command.error << "\n" << UsageText();
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    const auto application = StartGuiApplication(argc, argv);
+    const auto bus = command.ports.empty()
+                         ? std::make_unique<SerialBus>()
+                         : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
+                                                       SerialBus::PortOrder::AsGiven);
     SystemClock clock;
     QtPrompts prompts;
-    CVerrinApp theApp({bus, clock, prompts});
+    CVerrinApp theApp({*bus, clock, prompts});
     theApp.InitInstance();
     return 0;
 }

@@ -19,14 +19,19 @@ std::string SerialText(const std::array<char, 8>& serial)
     return std::string(serial.begin(), end);
 }
 
-void ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config)
+bool ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config)
 {
-    config.maxPwm = ByteFromText(entry.maxPwm);
-    config.maxTemp = ByteFromText(entry.maxTemp);
+    const std::optional<std::uint8_t> maxPwm = ByteInRange(entry.maxPwm);
+    const std::optional<std::uint8_t> maxTemp = ByteInRange(entry.maxTemp);
+    if (!maxPwm || !maxTemp)
+        return false;
+    config.maxPwm = *maxPwm;
+    config.maxTemp = *maxTemp;
     config.rerorSerial = SerialFromText(entry.serial);
     config.coeffA = FloatFromText(entry.coeffA);
     config.coeffB = FloatFromText(entry.coeffB);
     config.coeffC = FloatFromText(entry.coeffC);
+    return true;
 }
 
 ConfigDisplay DisplayOfConfig(const RerorConfig& config)

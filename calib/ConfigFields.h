@@ -7,8 +7,8 @@
 #include "RerorConfig.h"
 
 // The six configuration fields the calibration console edits, between the
-// texts of its boxes and the controller's configuration block. Boxes are
-// never validated: every text gives a value.
+// texts of its boxes and the controller's configuration block. Every text
+// gives a value, but a byte field outside 0..255 is refused as a whole.
 
 // The serial box: its first 7 characters (Unicode code points, e.g. a
 // QString's toStdU32String()), each cut to its low 8 bits, then zero bytes to
@@ -30,10 +30,11 @@ struct ConfigEntry {
     std::u32string serial;
 };
 
-// Writes the entry into config: maxPwm and maxTemp as the low byte of a
-// signed decimal integer, the serial as above, the coefficients as floats.
-// The other fields of config are left as they are.
-void ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config);
+// Writes the entry into config: maxPwm and maxTemp as signed decimal
+// integers, the serial as above, the coefficients as finite floats. The other
+// fields of config are left as they are. When maxPwm or maxTemp lies outside
+// 0..255 nothing is written and the result is false.
+bool ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config);
 
 // The texts the six boxes show, in the order Max PWM, Max Temp, A, B, C,
 // serial: "%d", "%d", "%3.1f" three times, and the serial as Latin-1 bytes.

@@ -5,6 +5,8 @@
 
 #include "CReror.h"
 #include "CalibDialogTemplate.h"
+#include "ConsoleMessages.h"
+#include "DefaultButtons.h"
 #include "NumberText.h"
 #include "PanelCommands.h"
 #include "SelfTest.h"
@@ -36,13 +38,15 @@ void calibDlg::ConnectPotHandlers()
     OnClicked(IDC_PWM_OFF, &calibDlg::OnPwmOff);
     OnClicked(IDC_RUN_SELFTEST, &calibDlg::OnRunSelftest);
 
-    // Enter presses the button that belongs to the box last changed.
+    // Enter presses the button that belongs to the box last changed; before
+    // any box has changed it does nothing.
     const struct {
         int edit;
         int button;
     } defaults[] = {{IDC_PWM_VALUE, IDC_PWM_SET}, {IDC_SET_ALL_VALUE, IDC_SET_ALL}, {IDC_POT_VALUE, IDC_POT_SET}};
+    m_defaultButtons = new DefaultButtons(*this);
     for (const auto& pair : defaults)
-        connect(Edit(pair.edit), &QLineEdit::textChanged, this, [this, button = pair.button] { MakeDefault(button); });
+        m_defaultButtons->Follow(Edit(pair.edit), Button(pair.button));
 }
 
 void calibDlg::OnClicked(int id, void (calibDlg::*handler)())
@@ -108,34 +112,46 @@ void calibDlg::FocusAndSelect(int editId)
     edit->selectAll();
 }
 
-void calibDlg::MakeDefault(int buttonId)
+// A value outside 0..255 is refused with a message, and the box is offered
+// for a new entry; nothing is sent.
+std::optional<std::uint8_t> calibDlg::ByteOfBox(int editId)
 {
-    Button(buttonId)->setDefault(true);
+    const std::optional<std::uint8_t> value = ByteInRange(Edit(editId)->text().toStdString());
+    if (!value) {
+        RefuseOutOfRange();
+        FocusAndSelect(editId);
+    }
+    return value;
 }
 
-std::uint8_t calibDlg::ByteOfBox(int editId) const
+void calibDlg::RefuseOutOfRange()
 {
-    return ByteFromText(Edit(editId)->text().toStdString());
+    m_prompts.ShowMessage({MSG_ENTER_A_BYTE, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
 }
 
 void calibDlg::OnSelectPot(int pot)
 {
-    Edit(IDC_POT_VALUE)->setText(QString::number(m_pots.Volatile(pot)));
+    m_defaultButtons->Write(Edit(IDC_POT_VALUE), QString::number(m_pots.Volatile(pot)));
     FocusAndSelect(IDC_POT_VALUE);
-    MakeDefault(IDC_POT_SET);
     m_selectedPot = static_cast<std::uint8_t>(pot);
 }
 
 void calibDlg::OnPotSet()
 {
-    m_commands->SetPot(m_selectedPot, ByteOfBox(IDC_POT_VALUE));
+    const auto value = ByteOfBox(IDC_POT_VALUE);
+    if (!value)
+        return;
+    m_commands->SetPot(m_selectedPot, *value);
     RefreshCells(m_selectedPot);
     FocusAndSelect(IDC_POT_VALUE);
 }
 
 void calibDlg::OnPotBurn()
 {
-    m_commands->BurnPot(m_selectedPot, ByteOfBox(IDC_POT_VALUE));
+    const auto value = ByteOfBox(IDC_POT_VALUE);
+    if (!value)
+        return;
+    m_commands->BurnPot(m_selectedPot, *value);
     RefreshCells(m_selectedPot);
     FocusAndSelect(IDC_POT_VALUE);
 }
@@ -153,7 +169,10 @@ void calibDlg::OnPotRead()
 
 void calibDlg::OnSetAll()
 {
-    m_commands->SetAll(ByteOfBox(IDC_SET_ALL_VALUE));
+    const auto value = ByteOfBox(IDC_SET_ALL_VALUE);
+    if (!value)
+        return;
+    m_commands->SetAll(*value);
     RefreshAllCells();
 }
 
@@ -169,7 +188,10 @@ void calibDlg::OnBurnAll()
 
 void calibDlg::OnPwmSet()
 {
-    SendOutputOn(*m_reror, ByteOfBox(IDC_PWM_VALUE));
+    const auto value = ByteOfBox(IDC_PWM_VALUE);
+    if (!value)
+        return;
+    SendOutputOn(*m_reror, *value);
     FocusAndSelect(IDC_PWM_VALUE);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@
 #include "PotTable.h"
 
 class CReror;
+class DefaultButtons;
 class QLineEdit;
 class QPushButton;
 
@@ -37,8 +39,8 @@ private:
     void RefreshAllCells();
     void SetCellCaption(int firstId, int pot, std::uint8_t value);
     void FocusAndSelect(int editId);
-    void MakeDefault(int buttonId);
-    std::uint8_t ByteOfBox(int editId) const;
+    std::optional<std::uint8_t> ByteOfBox(int editId);
+    void RefuseOutOfRange();
     void OnSelectPot(int pot);
     void OnPotSet();
     void OnPotBurn();
@@ -71,4 +73,5 @@ private:
     PotTable m_pots;
     std::uint8_t m_selectedPot = 0;  // pot 1 until a volatile cell is clicked
     std::unique_ptr<PotCommands> m_commands;
+    DefaultButtons* m_defaultButtons = nullptr;
 };

@@ -19,6 +19,8 @@ void calibDlg::FillConfigBoxes()
 }
 
 // The record keeps the values taken from the boxes whatever the write does.
+// Max PWM or Max Temp outside 0..255 leaves the record and the controller as
+// they were.
 void calibDlg::OnConfigSend()
 {
     const ConfigEntry entry{
@@ -26,7 +28,8 @@ void calibDlg::OnConfigSend()
         Edit(IDC_COEFF_A)->text().toStdString(),  Edit(IDC_COEFF_B)->text().toStdString(),
         Edit(IDC_COEFF_C)->text().toStdString(),  Edit(IDC_REROR_SERIAL)->text().toStdU32String(),
     };
-    ApplyConfigEntry(entry, m_reror->m_config);
+    if (!ApplyConfigEntry(entry, m_reror->m_config))
+        return RefuseOutOfRange();
     SendConfig(Context());
 }
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,21 +16,22 @@
 #include "AboutDialogTemplate.h"
 #include "AppIcon.h"
 #include "CAboutDlg.h"
+#include "DefaultButtons.h"
 #include "DirectControl.h"
-#include "EditNumber.h"
 #include "Logo.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
+#include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "StepListModel.h"
+#include "VerrinVersion.h"
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "1.4";
 constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
 
 // Enter presses the button that belongs to the box last changed.
@@ -112,11 +112,10 @@ void CVerrinDlg::BindMessageMap()
     connect(m_armTrigger, &QPushButton::clicked, this, [this] { OnBnClickedArmTrigger(); });
     connect(m_powerOnSet, &QPushButton::clicked, this, [this] { OnBnClickedPowerOnSet(); });
 
-    // What the operator types changes a box; so does every text the window
-    // writes into one, even the same text again (SetEditText).
+    // Enter with no default button is OK, which ends the window.
+    m_defaultButtons = new DefaultButtons(*this, [this] { accept(); });
     for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES)
-        connect(m_controls.Get<QLineEdit>(rule.editId), &QLineEdit::textEdited, this,
-                [this, button = rule.buttonId] { OnEnChange(button); });
+        m_defaultButtons->Follow(m_controls.Get<QLineEdit>(rule.editId), m_controls.Get<QPushButton>(rule.buttonId));
 
     for (int index = 0; index < 4; ++index)
         connect(m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]), &QPushButton::clicked, this,
@@ -136,7 +135,7 @@ bool CVerrinDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
     m_slider->setRange(0, 100);
-    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERSION_TEXT));
+    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
     OfferAttachedPanels();
     m_selectedReror = 0;
@@ -315,11 +314,6 @@ void CVerrinDlg::OnVScroll()
     SetLedIndicators(on);
 }
 
-void CVerrinDlg::OnEnChange(int defaultButtonId)
-{
-    m_controls.Get<QPushButton>(defaultButtonId)->setDefault(true);
-}
-
 void CVerrinDlg::OnSysCommand(unsigned id)
 {
     // Move, size, minimise and close belong to the window manager here.
@@ -327,33 +321,6 @@ void CVerrinDlg::OnSysCommand(unsigned id)
         return;
     CAboutDlg about;
     about.exec();
-}
-
-void CVerrinDlg::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (enter && plain)
-        return PressEnter();
-    QDialog::keyPressEvent(event);
-}
-
-// Enter presses the push button that has the focus, else the default button
-// (nothing when that one is disabled); with neither it is OK and closes the window.
-void CVerrinDlg::PressEnter()
-{
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    if (focused && !focused->isCheckable())
-        return focused->click();
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->isDefault()) {
-            if (button->isEnabled())
-                button->click();
-            return;
-        }
-    }
-    accept();
 }
 
 void CVerrinDlg::paintEvent(QPaintEvent* event)
@@ -393,14 +360,10 @@ void CVerrinDlg::SetBoxValue(QLineEdit* box, std::int32_t value)
 
 void CVerrinDlg::SetEditText(QLineEdit* box, const QString& text)
 {
-    box->setText(text);
-    for (const DefaultButtonRule& rule : DEFAULT_BUTTON_RULES) {
-        if (m_controls.Get<QLineEdit>(rule.editId) == box)
-            OnEnChange(rule.buttonId);
-    }
+    m_defaultButtons->Write(box, text);
 }
 
 std::int32_t CVerrinDlg::BoxValue(const QLineEdit* box) const
 {
-    return ReadSignedDecimal(box->text().toStdString());
+    return IntegerAfterBlanks(box->text().toStdString());
 }

@@ -12,6 +12,7 @@
 #include "ProfileStep.h"
 #include "TimerHost.h"
 
+class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
@@ -73,7 +74,6 @@ public:
     int SelectionMark() const { return m_selectionMark; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A press on the window's own background: the service gate.
@@ -88,8 +88,6 @@ private:
     void LoadLogo();
 
     void EnableTriggerControls(bool armed);
-    void OnEnChange(int defaultButtonId);
-    void PressEnter();
     void SetSlider(int position);
     void SetBoxValue(QLineEdit* box, std::int32_t value);
     // Writes a box's text; a box with a default-button rule applies it, as a change.
@@ -124,6 +122,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    DefaultButtons* m_defaultButtons = nullptr;
 
     // Profile editor, runner and files.
     void BindProfileControls();

@@ -1,8 +1,11 @@
-// Any six box texts go into a configuration block, and what the boxes then
-// show, sent again unedited, shows the same: the one-decimal display is stable
-// and the serial keeps at most 7 bytes and a zero terminator.
+// Any six box texts that are accepted go into a configuration block with
+// finite coefficients, and what the boxes then show, sent again unedited,
+// shows the same: the one-decimal display is stable and the serial keeps at
+// most 7 bytes and a zero terminator.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,19 +54,24 @@ bool SameDisplay(const ConfigDisplay& a, const ConfigDisplay& b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    FUZZ_CHECK(static_cast<std::uint8_t>(IntegerFromText(input) & 0xFF) == ByteFromText(input));
+    const std::int32_t integer = IntegerFromText(input);
+    const std::optional<std::uint8_t> byte = ByteInRange(input);
+    FUZZ_CHECK(byte ? *byte == integer : integer < 0 || integer > 255);
 
     RerorConfig config;
     const ConfigEntry entry = EntryFrom(input);
-    ApplyConfigEntry(entry, config);
+    if (!ApplyConfigEntry(entry, config))
+        return 0;
+    FUZZ_CHECK(std::isfinite(config.coeffA) && std::isfinite(config.coeffB) && std::isfinite(config.coeffC));
     FUZZ_CHECK(config.rerorSerial[7] == 0);
     FUZZ_CHECK(SerialText(config.rerorSerial).size() <= std::min<std::size_t>(7, entry.serial.size()));
 
     const ConfigDisplay shown = DisplayOfConfig(config);
     RerorConfig resent = config;
-    ApplyConfigEntry({shown.maxPwm, shown.maxTemp, shown.coeffA, shown.coeffB, shown.coeffC,
+    const bool resentApplied = ApplyConfigEntry({shown.maxPwm, shown.maxTemp, shown.coeffA, shown.coeffB, shown.coeffC,
                       Latin1(shown.serialLatin1)},
                      resent);
+    FUZZ_CHECK(resentApplied);
     FUZZ_CHECK(resent.maxPwm == config.maxPwm && resent.maxTemp == config.maxTemp);
     FUZZ_CHECK(SameDisplay(DisplayOfConfig(resent), shown));
     return 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "DefaultButtons.h"
 #include "PasswordDialogTemplate.h"
 
 CPasswd::CPasswd(QWidget* parent) : QDialog(parent)
@@ -13,6 +14,8 @@ CPasswd::CPasswd(QWidget* parent) : QDialog(parent)
     m_controls = BuildDialog(*this, PASSWORD_DIALOG_TEMPLATE);
     connect(m_controls.Get<QPushButton>(IDC_PASSWORD_OK), &QPushButton::clicked, this, &CPasswd::OnOK);
     connect(m_controls.Get<QPushButton>(IDC_PASSWORD_CANCEL), &QPushButton::clicked, this, &QDialog::reject);
+    // OK is the default; Enter on a focused Cancel cancels.
+    new DefaultButtons(*this);
     m_controls.Get<QLineEdit>(IDC_PASSWORD)->setFocus();
 }
 

@@ -1,12 +1,13 @@
 #include "AboutDialogTemplate.h"
 
 #include "ResourceIds.h"
+#include "VerrinVersion.h"
 
 namespace {
 
 constexpr ControlTemplate ABOUT_CONTROLS[] = {
     {NO_CONTROL_ID, ControlKind::Icon, "", 14, 14, 20, 20, STYLE_NONE, "icon"},
-    {NO_CONTROL_ID, ControlKind::Label, "Orvex Reror, Version 1.4", 42, 14, 114, 8},
+    {NO_CONTROL_ID, ControlKind::Label, "Orvex Reror, Version " VERRIN_VERSION, 42, 14, 114, 8},
     {NO_CONTROL_ID, ControlKind::Label, "Light source control for Linux", 42, 26, 114, 8},
     {IDOK, ControlKind::DefaultPushButton, "OK", 113, 41, 50, 14, STYLE_NONE, "ok"},
 };

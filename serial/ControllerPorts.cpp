@@ -1,6 +1,7 @@
 #include "ControllerPorts.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QSerialPortInfo>
 
@@ -31,5 +32,23 @@ std::vector<ControllerPort> FindControllerPorts()
                          info.serialNumber().toStdString()});
     }
     OrderBySerialNumber(ports);
+    return ports;
+}
+
+std::vector<ControllerPort> NamedControllerPorts(const std::vector<std::string>& paths)
+{
+    std::vector<ControllerPort> ports;
+    for (const std::string& path : paths) {
+        ControllerPort port{path, "Serial port", path};
+        constexpr std::string_view DEVICE_FOLDER = "/dev/";
+        if (port.serial.starts_with(DEVICE_FOLDER) && port.serial.size() > DEVICE_FOLDER.size())
+            port.serial.erase(0, DEVICE_FOLDER.size());
+        const QSerialPortInfo info(QString::fromStdString(path));
+        if (!info.description().isEmpty())
+            port.description = info.description().toStdString();
+        if (!info.serialNumber().isEmpty())
+            port.serial = info.serialNumber().toStdString();
+        ports.push_back(std::move(port));
+    }
     return ports;
 }

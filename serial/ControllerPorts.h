@@ -33,3 +33,9 @@ void OrderBySerialNumber(std::vector<ControllerPort>& ports);
 // The controller ports attached now, in controller order. Only looks at the
 // system's port list; opens nothing.
 std::vector<ControllerPort> FindControllerPorts();
+
+// The ports named by the operator (--port), in the order given. A port the
+// system knows as a USB-serial port keeps its USB strings; any other (a
+// pseudo-terminal of the emulator, a plain serial port) is described as a
+// serial port, with its name under /dev as the serial number.
+std::vector<ControllerPort> NamedControllerPorts(const std::vector<std::string>& paths);

@@ -39,9 +39,10 @@ bool PortFailed(const QSerialPort& port)
 
 SerialBus::SerialBus() = default;
 
-SerialBus::SerialBus(std::vector<ControllerPort> ports)
+SerialBus::SerialBus(std::vector<ControllerPort> ports, PortOrder order)
 {
-    OrderBySerialNumber(ports);
+    if (order == PortOrder::BySerialNumber)
+        OrderBySerialNumber(ports);
     m_namedPorts = std::move(ports);
     m_ports = *m_namedPorts;
 }

@@ -23,9 +23,11 @@ class SerialBus final : public IBus {
 public:
     // Finds the controllers among the system's serial ports by their USB id.
     SerialBus();
-    // Uses exactly these ports (tests: pseudo-terminals, which have no USB id).
-    // They are numbered by serial number just like discovered ones.
-    explicit SerialBus(std::vector<ControllerPort> ports);
+    // Uses exactly these ports (pseudo-terminals have no USB id). By default
+    // they are numbered by serial number just like discovered ones; the
+    // operator's --port list keeps the order it was given in.
+    enum class PortOrder { BySerialNumber, AsGiven };
+    explicit SerialBus(std::vector<ControllerPort> ports, PortOrder order = PortOrder::BySerialNumber);
     ~SerialBus() override;
     SerialBus(const SerialBus&) = delete;
     SerialBus& operator=(const SerialBus&) = delete;

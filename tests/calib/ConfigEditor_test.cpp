@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 
 #include "ConsoleFixture.h"
@@ -50,8 +51,8 @@ TEST_F(ConfigEditor, OpeningShowsTheRecordWithoutReadingTheDevice)
 TEST_F(ConfigEditor, SendWritesTheBoxesIntoTheRecordAndTheController)
 {
     OpenLive();
-    Type(IDC_MAX_PWM, "256");
-    Type(IDC_MAX_TEMP, "-1");
+    Type(IDC_MAX_PWM, "0");
+    Type(IDC_MAX_TEMP, "255");
     Type(IDC_COEFF_B, "1e-3");
     Type(IDC_COEFF_C, "letters");
     Type(IDC_REROR_SERIAL, "ABCDEFGHIJ");
@@ -70,6 +71,43 @@ TEST_F(ConfigEditor, SendWritesTheBoxesIntoTheRecordAndTheController)
     EXPECT_EQ(SerialOf(sent), std::string("ABCDEFG\0", 8));
     EXPECT_EQ(sent.triggerLevel, 99);
     EXPECT_EQ(std::memcmp(&sent, &panel.m_config, sizeof sent), 0);
+}
+
+TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
+{
+    const struct {
+        const char* maxPwm;
+        const char* maxTemp;
+    } cases[] = {{"256", "70"}, {"-1", "70"}, {"200", "300"}, {"200", "-1"}};
+    OpenLive();
+    const RerorConfig before = panel.m_config;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.maxPwm) + " " + c.maxTemp);
+        Type(IDC_MAX_PWM, c.maxPwm);
+        Type(IDC_MAX_TEMP, c.maxTemp);
+        Type(IDC_COEFF_A, "9.5");
+        Type(IDC_REROR_SERIAL, "CHANGED");
+        StartRecording();
+        Click(IDC_CONFIG_SEND);
+        EXPECT_TRUE(Opcodes().empty());
+        EXPECT_EQ(prompts.Texts(), Texts{"Enter a value from 0 to 255."});
+        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
+        EXPECT_EQ(std::memcmp(&before, &panel.m_config, sizeof before), 0);
+        EXPECT_EQ(controller.config.maxPwm, 200);
+    }
+}
+
+TEST_F(ConfigEditor, InfinityAndNanNeverReachTheController)
+{
+    OpenLive();
+    Type(IDC_COEFF_A, "inf");
+    Type(IDC_COEFF_B, "nan");
+    Type(IDC_COEFF_C, "-1e999");
+    Click(IDC_CONFIG_SEND);
+    EXPECT_EQ(static_cast<float>(controller.config.coeffA), 0.0f);
+    EXPECT_EQ(static_cast<float>(controller.config.coeffB), 0.0f);
+    EXPECT_EQ(static_cast<float>(controller.config.coeffC), 0.0f);
+    EXPECT_TRUE(std::isfinite(static_cast<float>(controller.config.coeffB)));
 }
 
 TEST_F(ConfigEditor, SendTimeIsTheWriteAlone)

@@ -20,12 +20,12 @@ protected:
 
 }  // namespace
 
-TEST_F(PotCommandsTest, SetSendsTheBoxLowByteAndReadsThePotBack)
+TEST_F(PotCommandsTest, SetSendsTheBoxValueAndReadsThePotBack)
 {
     const struct {
         const char* box;
         std::uint8_t sent;
-    } cases[] = {{"300", 44}, {"-1", 255}, {"", 0}, {"abc", 0}, {"17", 17}};
+    } cases[] = {{"255", 255}, {"0", 0}, {"", 0}, {"abc", 0}, {"17", 17}};
     for (const auto& c : cases) {
         StartRecording();
         SelectPot(2);
@@ -121,7 +121,7 @@ TEST_F(PotCommandsTest, FailedReadIsNotRetriedAndLeavesTheCells)
 
 TEST_F(PotCommandsTest, SetAllWritesEveryWiperAndRefreshesFromTheDevice)
 {
-    Type(IDC_SET_ALL_VALUE, "300");
+    Type(IDC_SET_ALL_VALUE, "44");
     Click(IDC_SET_ALL);
     Bytes writeAll(1 + POT_COUNT, 44);
     writeAll[0] = CMD_WRITE_POTS;
@@ -193,18 +193,48 @@ TEST_F(PotCommandsTest, FailedBurnAllTimeIncludesTheErrorBoxAndTheMapShowsTheVol
 TEST_F(PotCommandsTest, PwmSetsTheMirrorFirstThenSendsTheRawLevel)
 {
     controller.faults.silent[CMD_OUTPUT_ON] = 1;
-    Type(IDC_PWM_VALUE, "300");
+    Type(IDC_PWM_VALUE, "44");
     Click(IDC_PWM_SET);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{CMD_OUTPUT_ON, 44}}));
     EXPECT_TRUE(panel.m_outputOn);
     EXPECT_EQ(panel.m_outputLevel, 44);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(dialog->focusWidget(), Edit(IDC_PWM_VALUE));
-    EXPECT_EQ(Edit(IDC_PWM_VALUE)->selectedText(), "300");
+    EXPECT_EQ(Edit(IDC_PWM_VALUE)->selectedText(), "44");
 
     Click(IDC_PWM_OFF);
     EXPECT_EQ(Sent().back(), Bytes{CMD_OUTPUT_OFF});
     EXPECT_FALSE(panel.m_outputOn);
     EXPECT_EQ(panel.m_outputLevel, 44);
     EXPECT_FALSE(controller.outputOn);
+}
+
+TEST_F(PotCommandsTest, NumbersOutside0To255AreRefusedAndNothingIsSent)
+{
+    const struct {
+        int box;
+        int button;
+    } boxes[] = {{IDC_POT_VALUE, IDC_POT_SET},
+                 {IDC_POT_VALUE, IDC_POT_BURN},
+                 {IDC_SET_ALL_VALUE, IDC_SET_ALL},
+                 {IDC_PWM_VALUE, IDC_PWM_SET}};
+    for (const auto& b : boxes) {
+        for (const char* typed : {"256", "-1", "300", "99999999999", "-99999999999"}) {
+            SCOPED_TRACE(std::to_string(b.button) + " " + typed);
+            StartRecording();
+            SelectPot(2);
+            Type(b.box, typed);
+            Click(b.button);
+            EXPECT_TRUE(Sent().empty());
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, "Enter a value from 0 to 255.");
+            EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
+            EXPECT_FALSE(panel.m_outputOn);
+            EXPECT_EQ(CellValue(VolatileCell(2)), 102);
+            EXPECT_EQ(CellValue(NonVolatileCell(2)), 202);
+            EXPECT_EQ(CellValue(VolatileCell(0)), 100);
+            EXPECT_EQ(Edit(b.box)->text(), typed);
+            EXPECT_EQ(dialog->focusWidget(), Edit(b.box));
+        }
+    }
 }

@@ -123,6 +123,23 @@ TEST_F(WiperMaps, EnterInABoxPressesItsButton)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(WiperMaps, EnterPressesTheFocusedPushButtonRatherThanTheDefault)
+{
+    OpenLivePanel();
+    OpenConsole();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+
+    QTest::keyClicks(Edit(IDC_PWM_VALUE), "200");
+    QTest::keyClick(Edit(IDC_PWM_VALUE), Qt::Key_Return);
+    ASSERT_TRUE(controller.outputOn);
+    Button(IDC_PWM_OFF)->setFocus();
+    QTest::keyClick(Button(IDC_PWM_OFF), Qt::Key_Return);
+    EXPECT_FALSE(controller.outputOn);
+    EXPECT_EQ(controller.commands.back(), std::vector<std::uint8_t>{CMD_OUTPUT_OFF});
+    EXPECT_TRUE(Button(IDC_PWM_SET)->isDefault()) << "the default comes back once the focus leaves";
+}
+
 TEST_F(WiperMaps, EnterBeforeAnyEditLeavesTheConsoleOpen)
 {
     OpenConsole();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -63,6 +64,29 @@ TEST_F(MainWindowGate, CtrlClickAndPasswordOpenTheConsoleOnTheSelectedPanel)
 
     EXPECT_EQ(consoleTitle, "Orvex Reror Calibration");
     EXPECT_EQ(serialShown, "1000102");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowGate, EnterOnAFocusedCancelCancelsEvenWithTheRightPassword)
+{
+    bool consoleOpened = false;
+    WhenModal([&](QWidget* password) {
+        ASSERT_NE(password, nullptr);
+        WhenModal([&](QWidget* console) {
+            consoleOpened = true;
+            qobject_cast<QDialog*>(console)->reject();
+        });
+        QTest::keyClicks(FindControl<QLineEdit>(*password, IDC_PASSWORD), "quivor");
+        auto* cancel = FindControl<QPushButton>(*password, IDC_PASSWORD_CANCEL);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        // The dialog may still be up when Enter went astray; never leave it open.
+        if (password->isVisible())
+            qobject_cast<QDialog*>(password)->reject();
+    });
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(274, 90));
+
+    EXPECT_FALSE(consoleOpened);
     EXPECT_TRUE(prompts.messages.empty());
 }
 

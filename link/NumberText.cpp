@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -63,21 +64,31 @@ std::int32_t IntegerAfterBlanks(std::string_view text)
     return SignedDecimalAt(text, SkipWhile(text, 0, IsBlank));
 }
 
-std::uint8_t ByteFromText(std::string_view text)
+std::optional<std::uint8_t> ByteInRange(std::string_view text)
 {
-    return static_cast<std::uint8_t>(IntegerFromText(text) & 0xFF);
+    const std::int32_t value = IntegerFromText(text);
+    if (value < 0 || value > 255)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
 }
 
 float FloatFromText(std::string_view text)
 {
     const std::size_t start = SkipWhile(text, 0, IsCSpace);
     const std::size_t afterSign = start < text.size() && (text[start] == '+' || text[start] == '-') ? start + 1 : start;
+    // strtod would also take hexadecimal, "inf" and "nan"; none of them is a
+    // decimal number, so the text must go on with a digit or a decimal point.
     const std::string_view magnitude = text.substr(afterSign);
-    if (magnitude.size() >= 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'X'))
-        return afterSign > start && text[start] == '-' ? -0.0f : 0.0f;
+    const bool hexadecimal = magnitude.size() >= 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'X');
+    const bool decimal = !magnitude.empty() && (IsDigit(magnitude[0]) || magnitude[0] == '.');
+    if (hexadecimal)
+        return text[start] == '-' ? -0.0f : 0.0f;  // strtod's reading of the "-0" before the 'x'
+    if (!decimal)
+        return 0.0f;
     const std::string number(text.substr(start));
     static_assert(std::numeric_limits<float>::is_iec559, "narrowing rounds as IEEE-754 does");
-    return static_cast<float>(::strtod_l(number.c_str(), nullptr, CLocale()));
+    const float value = static_cast<float>(::strtod_l(number.c_str(), nullptr, CLocale()));
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 std::string FloatText(float value)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Numbers typed into edit boxes or read from text files. Every text gives a
-// number; text that is not a number reads as 0. None of these depends on the
-// process locale: the decimal point is always '.'.
+// Numbers typed into edit boxes or read from text files, shared by the main
+// window and the calibration console. Every text gives a number; text that
+// is not a number reads as 0. None of these depends on the process locale:
+// the decimal point is always '.'.
 
 // A signed decimal integer as the C library reads one: leading white space
 // (space, tab, CR, LF, VT, FF) skipped, an optional '+' or '-', then digits up
@@ -15,19 +17,20 @@
 std::int32_t IntegerFromText(std::string_view text);
 
 // The same, but only spaces and tabs are skipped before the number (the rule
-// for the lines of a pot values file).
+// for the main window's boxes and for the lines of a pot values file).
 std::int32_t IntegerAfterBlanks(std::string_view text);
 
-// The low 8 bits of IntegerFromText: "300" gives 44, "-1" gives 255.
-std::uint8_t ByteFromText(std::string_view text);
+// A byte typed into a box: the integer of IntegerFromText when it lies within
+// 0..255, nothing otherwise. "300" and "-1" are refused rather than cut to
+// their low 8 bits, so the operator never sends a value other than the one typed.
+std::optional<std::uint8_t> ByteInRange(std::string_view text);
 
 // A decimal floating-point number as the C library's strtod reads one:
 // leading white space skipped, optional sign, digits with an optional '.',
 // optional exponent, stopping at the first character that does not fit; no
-// number gives 0.0. The double is narrowed to float (too large: infinity).
-// Like strtod it also takes "inf", "infinity" and "nan", so that a value the
-// console shows as "inf" or "nan" is sent back unchanged; unlike strtod it
-// reads no hexadecimal: "0x1A" stops after its "0" and gives 0.0.
+// number gives 0.0. The double is narrowed to float. Text that is not a finite
+// decimal number in float's range ("inf", "nan", "1e39", hexadecimal) reads as
+// 0.0, so no infinity or NaN ever reaches a controller.
 float FloatFromText(std::string_view text);
 
 // A float shown with "%3.1f": one decimal, rounded as printf rounds.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. It is read before anything needs a display,
+// so that --help and --version work on a terminal without one.
+struct CommandLine {
+    enum class Action { Run, Help, Version, Misuse };
+
+    Action action = Action::Run;
+    // With --port: these serial ports are controllers A, B, ... in this order,
+    // instead of the ports found by their USB id.
+    std::vector<std::string> ports;
+    // With Misuse: what was wrong, one line without the program's name.
+    std::string error;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The text of --help, also printed after a misuse.
+std::string UsageText();
+
+// The line --version prints.
+std::string VersionText();

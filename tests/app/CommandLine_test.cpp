@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "verrin");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, PortsInTheOrderGiven)
+{
+    const CommandLine command = Parse({"--port", "/dev/pts/9", "--port=/dev/pts/10", "--port", "/dev/ttyUSB0"});
+    EXPECT_EQ(command.action, CommandLine::Action::Run);
+    EXPECT_EQ(command.ports, (std::vector<std::string>{"/dev/pts/9", "/dev/pts/10", "/dev/ttyUSB0"}));
+    EXPECT_TRUE(Parse({}).ports.empty());
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
+{
+    EXPECT_EQ(Parse({"--port", "/dev/x", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"-h", "--bogus"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(VersionText(), "verrin 1.4\n");
+}
+
+TEST(CommandLine, MisusesNameWhatWasWrong)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-platform", "offscreen"}, "unknown option '-platform'"},
+        {{"run1.profile"}, "unexpected argument 'run1.profile'"},
+        {{"--port"}, "option '--port' needs a path"},
+        {{"--port="}, "option '--port' needs a path"},
+        {{"--port", ""}, "option '--port' needs a path"},
+        {{"--port", "a", "--port", "b", "--port", "c", "--port", "d", "--port", "e"},
+         "at most four ports can be given (panels A to D)"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_EQ(command.action, CommandLine::Action::Misuse) << c.error;
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+}  // namespace
