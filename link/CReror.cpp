@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "Opcodes.h"
 
 CReror::CReror(const RerorLink& link)
@@ -127,9 +128,11 @@ std::int32_t CReror::ReadConfig()
     take(&reply.powerOnLevel, 1);
     take(&reply.maxPwm, 1);
     take(&reply.maxTemp, 1);
-    take(&reply.coeffA, 4);
-    take(&reply.coeffB, 4);
-    take(&reply.coeffC, 4);
+    for (float* coefficient : {&reply.coeffA, &reply.coeffB, &reply.coeffC}) {
+        std::uint8_t bytes[4] = {};
+        take(bytes, 4);
+        *coefficient = FloatFromBytes(bytes);
+    }
     take(reply.rerorSerial.data(), 8);
     if (read != REROR_CONFIG_SIZE)
         return LINK_TIMEOUT;
@@ -150,9 +153,8 @@ std::int32_t CReror::WriteConfig()
     WriteIgnoringStatus(&m_config.powerOnLevel, 1);
     WriteIgnoringStatus(&m_config.maxPwm, 1);
     WriteIgnoringStatus(&m_config.maxTemp, 1);
-    WriteIgnoringStatus(&m_config.coeffA, 4);
-    WriteIgnoringStatus(&m_config.coeffB, 4);
-    WriteIgnoringStatus(&m_config.coeffC, 4);
+    for (const float coefficient : {m_config.coeffA, m_config.coeffB, m_config.coeffC})
+        WriteIgnoringStatus(FloatBytes(coefficient).data(), 4);
     const auto* serial = reinterpret_cast<const std::uint8_t*>(m_config.rerorSerial.data());
     return SendAndAwaitAck(serial, 8, WRITE_CONFIG_TIMEOUT_MS);
 }

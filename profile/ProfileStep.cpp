@@ -2,23 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
+
+#include "ByteOrder.h"
+
+namespace {
+
+constexpr std::size_t PAUSE_OFFSET = 20;
+
+}  // namespace
 
 ProfileStep StepFromRecord(std::span<const std::uint8_t> record)
 {
     std::uint8_t image[PROFILE_STEP_SIZE] = {};
     std::copy_n(record.begin(), std::min(record.size(), PROFILE_STEP_SIZE), image);
     ProfileStep step;
-    std::memcpy(&step, image, PROFILE_STEP_SIZE);
+    std::int32_t* fields[] = {&step.duration, &step.percentA, &step.percentB, &step.percentC, &step.percentD};
+    for (std::size_t f = 0; f < std::size(fields); ++f)
+        *fields[f] = static_cast<std::int32_t>(FromLittleEndian(image + 4 * f));
+    step.pause = image[PAUSE_OFFSET];
+    std::copy_n(image + PAUSE_OFFSET + 1, std::size(step.padding), step.padding);
     return step;
 }
 
 std::array<std::uint8_t, PROFILE_STEP_SIZE> RecordOfStep(const ProfileStep& step)
 {
-    ProfileStep clean = step;
-    std::fill(std::begin(clean.padding), std::end(clean.padding), std::uint8_t{0});
-    std::array<std::uint8_t, PROFILE_STEP_SIZE> record{};
-    std::memcpy(record.data(), &clean, PROFILE_STEP_SIZE);
+    std::array<std::uint8_t, PROFILE_STEP_SIZE> record{};  // padding written as zeros
+    const std::int32_t fields[] = {step.duration, step.percentA, step.percentB, step.percentC, step.percentD};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        const auto bytes = LittleEndianBytes(static_cast<std::uint32_t>(fields[f]));
+        std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(4 * f));
+    }
+    record[PAUSE_OFFSET] = step.pause;
     return record;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 // One step of a profile: how long it lasts, the intensity of each panel and
-// whether the run waits for the operator afterwards. Its memory image is the
-// 24-byte record of a profile file.
+// whether the run waits for the operator afterwards. A profile file holds it as
+// a 24-byte record, integers little-endian (StepFromRecord, RecordOfStep).
 struct ProfileStep {
     std::int32_t duration = 0;  // seconds
     std::int32_t percentA = 0;  // intensity of panel A in percent; 0 = off
@@ -21,13 +20,6 @@ struct ProfileStep {
 };
 
 constexpr std::size_t PROFILE_STEP_SIZE = 24;
-static_assert(std::endian::native == std::endian::little, "profile records are little-endian memory images");
-static_assert(sizeof(ProfileStep) == PROFILE_STEP_SIZE, "a profile step is a 24-byte record");
-static_assert(offsetof(ProfileStep, duration) == 0 && offsetof(ProfileStep, percentA) == 4 &&
-                  offsetof(ProfileStep, percentB) == 8 && offsetof(ProfileStep, percentC) == 12 &&
-                  offsetof(ProfileStep, percentD) == 16 && offsetof(ProfileStep, pause) == 20 &&
-                  offsetof(ProfileStep, padding) == 21,
-              "a profile step follows the record layout of profile files");
 
 // Only the single byte at offset 20 is the pause flag; any nonzero value pauses.
 inline bool PausesAfter(const ProfileStep& step) { return step.pause != 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ConfigImage.h"
 #include "Opcodes.h"
 
 int CommandLength(std::uint8_t opcode)
@@ -100,12 +101,11 @@ std::vector<std::uint8_t> ControllerModel::Execute(const std::vector<std::uint8_
         outputOn = false;
         return Ack();
     case CMD_READ_CONFIG: {
-        std::vector<std::uint8_t> image(REROR_CONFIG_SIZE);
-        std::memcpy(image.data(), &config, REROR_CONFIG_SIZE);
-        return Reply(image);
+        const ConfigImageBytes image = ConfigImage(config);
+        return Reply({image.begin(), image.end()});
     }
     case CMD_WRITE_CONFIG:
-        std::memcpy(&config, command.data() + 1, REROR_CONFIG_SIZE);
+        config = ConfigFromImage(command.data() + 1);
         return Ack();
     case CMD_ARM_TRIGGER:
         config.triggerArmed = 1;

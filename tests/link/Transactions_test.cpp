@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ConfigImage.h"
 #include "LinkFixture.h"
 #include "Opcodes.h"
 
@@ -70,20 +71,34 @@ TEST_F(Transactions, EveryOperationSendsExactlyItsBytes)
     }
 }
 
-TEST_F(Transactions, WriteConfigSendsTheWholeBlockAndKeepsItsSerial)
+TEST_F(Transactions, WriteConfigSendsTheWholeBlockLittleEndianAndKeepsItsSerial)
 {
-    reror->m_config.maxPwm = 200;
-    reror->m_config.coeffA = 0.5f;
-    std::memcpy(reror->m_config.rerorSerial.data(), "ABCDEFG", 8);
+    RerorConfig& config = reror->m_config;
+    config.opaqueByte = 0xA5;
+    config.triggerArmed = 1;
+    config.triggerLevel = 191;
+    config.powerOnEnabled = 0;
+    config.powerOnLevel = 63;
+    config.maxPwm = 200;
+    config.maxTemp = 100;
+    config.coeffA = 0.5f;
+    config.coeffB = -2.0f;
+    config.coeffC = 1.0f;
+    std::memcpy(config.rerorSerial.data(), "ABCDEFG", 8);
 
     EXPECT_EQ(reror->WriteConfig(), LINK_OK);
 
-    Bytes expected{CMD_WRITE_CONFIG};
-    const auto* image = reinterpret_cast<const std::uint8_t*>(&reror->m_config);
-    expected.insert(expected.end(), image, image + REROR_CONFIG_SIZE);
+    const Bytes expected{CMD_WRITE_CONFIG, 0xA5, 1, 191, 0, 63, 200, 100,
+                         0x00, 0x00, 0x00, 0x3F,  // 0.5
+                         0x00, 0x00, 0x00, 0xC0,  // -2.0
+                         0x00, 0x00, 0x80, 0x3F,  // 1.0
+                         'A', 'B', 'C', 'D', 'E', 'F', 'G', 0};
     EXPECT_EQ(controller().received, expected);
     EXPECT_STREQ(reror->m_config.rerorSerial.data(), "ABCDEFG");
-    EXPECT_EQ(std::memcmp(&controller().config, &reror->m_config, REROR_CONFIG_SIZE), 0);
+    // The emulator decodes the image back into the same block.
+    EXPECT_EQ(controller().config.coeffB, -2.0f);
+    EXPECT_EQ(controller().config.opaqueByte, 0xA5);
+    EXPECT_EQ(ConfigImage(controller().config), ConfigImage(reror->m_config));
 }
 
 TEST_F(Transactions, ReadsReturnWhatTheControllerHolds)
@@ -99,8 +114,10 @@ TEST_F(Transactions, ReadsReturnWhatTheControllerHolds)
     ASSERT_EQ(reror->ReadPots(pots), LINK_OK);
     EXPECT_EQ(pots[6], 77);
     EXPECT_EQ(pots[7], 99);
+    controller().config.coeffC = 0.25f;
     ASSERT_EQ(reror->ReadConfig(), LINK_OK);
     EXPECT_EQ(reror->m_config.maxTemp, 42);
+    EXPECT_EQ(reror->m_config.coeffC, 0.25f);
     EXPECT_STREQ(reror->m_config.rerorSerial.data(), "1000777");
 }
 

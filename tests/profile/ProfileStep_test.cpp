@@ -37,12 +37,10 @@ TEST(ProfileStep, RecordLayoutIsLittleEndianWithPauseAtOffset20)
     EXPECT_EQ(RecordOfStep(step), Record(0x01020304, -1, 100, 0x7FFFFFFF, -2147483647 - 1, 1));
 }
 
-TEST(ProfileStep, RecordIsTheMemoryImage)
+TEST(ProfileStep, ARecordReadAndWrittenAgainKeepsItsBytes)
 {
-    const auto record = Record(30, 40, 100, 0, 5, 1);
-    ProfileStep step;
-    std::memcpy(&step, record.data(), sizeof step);
-    EXPECT_EQ(RecordOfStep(step), record);
+    for (const auto& record : {Record(30, 40, 100, 0, 5, 1), Record(-1, 0x7FFFFFFF, -2147483647 - 1, 256, 65536, 0xFF)})
+        EXPECT_EQ(RecordOfStep(StepFromRecord(record)), record);
 }
 
 TEST(ProfileStep, PaddingIsWrittenAsZero)

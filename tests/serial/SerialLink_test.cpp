@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "CReror.h"
+#include "ConfigImage.h"
 #include "DiscoveryMessages.h"
 #include "Opcodes.h"
 #include "PtyController.h"
@@ -122,8 +123,8 @@ TEST_F(SerialLinkTest, EveryOpcodeArrivesOnTheFarSide)
     };
     RerorConfig config = panels[0].m_config;
     config.maxTemp = 77;
-    Bytes configBytes(REROR_CONFIG_SIZE);
-    std::memcpy(configBytes.data(), &config, REROR_CONFIG_SIZE);
+    const ConfigImageBytes image = ConfigImage(config);
+    const Bytes configBytes(image.begin(), image.end());
 
     const OpcodeCase cases[] = {
         {"output on", send({CMD_OUTPUT_ON, 101}), {CMD_OUTPUT_ON, 101}},
