@@ -57,10 +57,8 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
       m_hIcon(ApplicationIcon()),
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
+    // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
-    // A sizing border; the controls stay where the template puts them.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DoDataExchange();
     BindMessageMap();
 }

@@ -11,7 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QTreeView>
+#include "DialogButton.h"
+#include "DialogFrame.h"
+#include "FocusSelectionView.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr int DIALOG_FONT_PIXELS = 11;
 
 QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
 {
-    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    auto* button = new DialogButton(QString::fromUtf8(control.text), parent);
     button->setCheckable(true);
     button->setAutoExclusive(exclusive);
     button->setAutoDefault(false);
@@ -40,7 +42,7 @@ QLineEdit* MakeEdit(QWidget* parent, const ControlTemplate& control)
 
 QTreeView* MakeListView(QWidget* parent)
 {
-    auto* list = new QTreeView(parent);
+    auto* list = new FocusSelectionView(parent);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setItemsExpandable(false);
@@ -54,13 +56,17 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
 {
     const QString text = QString::fromUtf8(control.text);
     switch (control.kind) {
-    case ControlKind::Label:
-        return new QLabel(text, parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        if (control.style & STYLE_ALIGN_RIGHT)
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new DialogFrame(text, parent);
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new DialogButton(text, parent);
         button->setAutoDefault(false);
         button->setDefault(control.kind == ControlKind::DefaultPushButton);
         return button;
@@ -88,14 +94,21 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
     return nullptr;
 }
 
-// Labels and check boxes grow to the right when the desktop's font needs
-// more room than the template gives, so that no text is cut off.
-int FittingWidth(const QWidget& widget, const ControlTemplate& control)
+// Labels and check boxes grow when the desktop's font needs more room than
+// the template gives, so that no text is cut off: to the right, or to the
+// left for a right-aligned label, which ends where its box begins.
+QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control)
 {
-    const int width = DialogUnitsToPixelsX(control.width);
+    QRect place(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
+                DialogUnitsToPixelsX(control.width), DialogUnitsToPixelsY(control.height));
     if (control.kind != ControlKind::Label && control.kind != ControlKind::CheckBox)
-        return width;
-    return std::max(width, widget.sizeHint().width());
+        return place;
+    const int width = std::max(place.width(), widget.sizeHint().width());
+    if (control.kind == ControlKind::Label && (control.style & STYLE_ALIGN_RIGHT))
+        place.setLeft(place.right() + 1 - width);
+    else
+        place.setWidth(width);
+    return place;
 }
 
 }  // namespace
@@ -112,8 +125,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = MakeControl(&dialog, control);
-        widget->setGeometry(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
-                            FittingWidth(*widget, control), DialogUnitsToPixelsY(control.height));
+        widget->setGeometry(FittingGeometry(*widget, control));
         if (control.style & STYLE_HIDDEN)
             widget->hide();
         if (control.style & STYLE_DISABLED)
@@ -125,10 +137,9 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
             widget->lower();
         if (control.name)
             widget->setObjectName(QString::fromUtf8(control.name));
-        if (control.id != NO_CONTROL_ID) {
+        if (control.id != NO_CONTROL_ID)
             widget->setProperty(CONTROL_ID_PROPERTY, control.id);
-            controls.Add(control.id, widget);
-        }
+        controls.Add(control.id, widget);
     }
     return controls;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <QWidget>
 
@@ -11,7 +12,12 @@ class QDialog;
 // The controls of a dialog built from its template, by identifier.
 class ControlMap {
 public:
-    void Add(int id, QWidget* widget) { m_controls.emplace(id, widget); }
+    void Add(int id, QWidget* widget)
+    {
+        m_inTemplateOrder.push_back(widget);
+        if (id != NO_CONTROL_ID)
+            m_controls.emplace(id, widget);
+    }
 
     template <typename T>
     T* Get(int id) const
@@ -22,9 +28,12 @@ public:
 
     QWidget* Widget(int id) const { return Get<QWidget>(id); }
     const std::map<int, QWidget*>& All() const { return m_controls; }
+    // Every control, with an identifier or without, in the template's order.
+    const std::vector<QWidget*>& InTemplateOrder() const { return m_inTemplateOrder; }
 
 private:
     std::map<int, QWidget*> m_controls;
+    std::vector<QWidget*> m_inTemplateOrder;
 };
 
 // Creates every control of `dialogTemplate` as a child of `dialog`, placed and

@@ -30,7 +30,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
 
     {NO_CONTROL_ID, LABEL, "Model:", 118, 8, 25, 8},
     {IDC_MODEL, LABEL, "Verrin Reror", 145, 8, 56, 8, STYLE_NONE, "modelText"},
-    {NO_CONTROL_ID, LABEL, "Serial Number:", 244, 8, 54, 8},
+    {NO_CONTROL_ID, LABEL, "Serial Number:", 244, 8, 54, 8, RIGHT},
     {IDC_SERIAL, LABEL, "1234567890", 300, 8, 54, 8, STYLE_NONE, "serialText"},
 
     {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106},
