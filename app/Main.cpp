@@ -1,6 +1,7 @@
 #include <iostream>
 #include <memory>
 
+#include "BreathingClock.h"
 #include "CVerrinApp.h"
 #include "CommandLine.h"
 #include "ControllerPorts.h"
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
                          ? std::make_unique<SerialBus>()
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
                                                        SerialBus::PortOrder::AsGiven);
-    SystemClock clock;
+    SystemClock systemClock;
+    BreathingClock clock(systemClock);
     QtPrompts prompts;
     CVerrinApp theApp({*bus, clock, prompts});
     theApp.InitInstance();

@@ -19,8 +19,12 @@ std::int32_t SetPot(CReror& panel, int pot, std::uint8_t value)
 
 }  // namespace
 
-void RunSelfTest(const ConsoleContext& context)
+void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
 {
+    const auto notice = [&potLit](int pot) {
+        if (potLit)
+            potLit(pot);
+    };
     CReror& panel = context.panel;
 
     const std::uint8_t zeros[POT_COUNT] = {};
@@ -31,10 +35,12 @@ void RunSelfTest(const ConsoleContext& context)
     context.clock.SleepMs(STEP_MS);
 
     for (int pot = 0; pot < POT_COUNT; ++pot) {
+        notice(pot);
         SetPot(panel, pot, LIT_WIPER);
         context.clock.SleepMs(STEP_MS);
         SetPot(panel, pot, 0);
     }
+    notice(NO_POT_LIT);
 
     context.clock.SleepMs(STEP_MS);
     SendOutputOff(panel);

@@ -3,10 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "BusyScope.h"
 #include "CReror.h"
 #include "CalibDialogTemplate.h"
 #include "ConsoleMessages.h"
 #include "DefaultButtons.h"
+#include "DialogButton.h"
 #include "NumberText.h"
 #include "PanelCommands.h"
 #include "SelfTest.h"
@@ -49,9 +51,11 @@ void calibDlg::ConnectPotHandlers()
         m_defaultButtons->Follow(Edit(pair.edit), Button(pair.button));
 }
 
+// Every button's handler may wait on the controller; what the operator does
+// meanwhile is discarded.
 void calibDlg::OnClicked(int id, void (calibDlg::*handler)())
 {
-    connect(Button(id), &QPushButton::clicked, this, handler);
+    connect(Button(id), &QPushButton::clicked, this, WhileBusy([this, handler] { (this->*handler)(); }));
 }
 
 QLineEdit* calibDlg::Edit(int id) const
@@ -77,6 +81,7 @@ int calibDlg::DoModal()
 
 void calibDlg::OnInitDialog()
 {
+    BusyScope busy;
     m_commands = std::make_unique<PotCommands>(Context(), m_pots);
     m_commands->ReadAllOrDefault();
     RefreshAllCells();
@@ -203,5 +208,15 @@ void calibDlg::OnPwmOff()
 
 void calibDlg::OnRunSelftest()
 {
-    RunSelfTest(Context());
+    // The cell of the pot under test is marked; the rest of the console
+    // takes no input until the test is over.
+    DialogButton* marked = nullptr;
+    RunSelfTest(Context(), [this, &marked](int pot) {
+        if (marked)
+            marked->SetMarked(false);
+        marked = pot == NO_POT_LIT ? nullptr : m_controls.Get<DialogButton>(IDC_VOLATILE_CELL_FIRST + pot);
+        if (marked)
+            marked->SetMarked(true);
+        BusyScope::Breathe();
+    });
 }

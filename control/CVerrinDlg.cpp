@@ -15,6 +15,7 @@
 
 #include "AboutDialogTemplate.h"
 #include "AppIcon.h"
+#include "BusyScope.h"
 #include "CAboutDlg.h"
 #include "DefaultButtons.h"
 #include "DirectControl.h"
@@ -98,17 +99,21 @@ void CVerrinDlg::DoDataExchange()
 void CVerrinDlg::BindMessageMap()
 {
     // The slider reports only what the operator does: every step of a drag,
-    // every key or page step, and the end of a drag.
-    connect(m_slider, &QSlider::actionTriggered, this, [this] { OnVScroll(); });
-    connect(m_slider, &QSlider::sliderReleased, this, [this] { OnVScroll(); });
+    // every key or page step, and the end of a drag. Every handler that sends
+    // may wait out a silent controller's time-out; input made meanwhile is
+    // discarded.
+    connect(m_slider, &QSlider::actionTriggered, this, WhileBusy([this] { OnVScroll(); }));
+    connect(m_slider, &QSlider::sliderReleased, this, WhileBusy([this] { OnVScroll(); }));
 
-    connect(m_controls.Get<QPushButton>(IDC_DIRECT_SET), &QPushButton::clicked, this, [this] { OnBnClickedSet(); });
-    connect(m_trigger, &QCheckBox::clicked, this, [this](bool ticked) { OnBnClickedTrigger(ticked); });
-    connect(m_powerOn, &QCheckBox::clicked, this, [this](bool ticked) { OnBnClickedPowerOn(ticked); });
-    connect(m_controls.Get<QPushButton>(IDC_FULL), &QPushButton::clicked, this, [this] { OnBnClicked100(); });
-    connect(m_controls.Get<QPushButton>(IDC_OFF), &QPushButton::clicked, this, [this] { OnBnClicked0(); });
-    connect(m_armTrigger, &QPushButton::clicked, this, [this] { OnBnClickedArmTrigger(); });
-    connect(m_powerOnSet, &QPushButton::clicked, this, [this] { OnBnClickedPowerOnSet(); });
+    connect(m_controls.Get<QPushButton>(IDC_DIRECT_SET), &QPushButton::clicked, this,
+            WhileBusy([this] { OnBnClickedSet(); }));
+    connect(m_trigger, &QCheckBox::clicked, this, WhileBusy([this](bool ticked) { OnBnClickedTrigger(ticked); }));
+    connect(m_powerOn, &QCheckBox::clicked, this, WhileBusy([this](bool ticked) { OnBnClickedPowerOn(ticked); }));
+    connect(m_controls.Get<QPushButton>(IDC_FULL), &QPushButton::clicked, this,
+            WhileBusy([this] { OnBnClicked100(); }));
+    connect(m_controls.Get<QPushButton>(IDC_OFF), &QPushButton::clicked, this, WhileBusy([this] { OnBnClicked0(); }));
+    connect(m_armTrigger, &QPushButton::clicked, this, WhileBusy([this] { OnBnClickedArmTrigger(); }));
+    connect(m_powerOnSet, &QPushButton::clicked, this, WhileBusy([this] { OnBnClickedPowerOnSet(); }));
 
     // Enter with no default button is OK, which ends the window.
     m_defaultButtons = new DefaultButtons(*this, [this] { accept(); });

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "BusyScope.h"
 #include "CVerrinDlg.h"
 #include "ResourceIds.h"
 #include "StepListModel.h"
@@ -18,10 +19,12 @@ void CVerrinDlg::BindProfileControls()
             [this] { OnBnClickedRemoveStep(); });
     connect(m_controls.Get<QPushButton>(IDC_CLEAR_ALL), &QPushButton::clicked, this,
             [this] { OnBnClickedClearAll(); });
-    connect(m_controls.Get<QPushButton>(IDC_OPEN), &QPushButton::clicked, this, [this] { OpenProfile(); });
-    connect(m_controls.Get<QPushButton>(IDC_SAVE), &QPushButton::clicked, this, [this] { SaveProfile(); });
-    connect(m_runOnce, &QPushButton::clicked, this, [this](bool ticked) { OnBnClickedRunOnce(ticked); });
-    connect(m_runForeverButton, &QPushButton::clicked, this, [this](bool ticked) { OnBnClickedRunForever(ticked); });
+    // Files and the first step of a run may take a while.
+    connect(m_controls.Get<QPushButton>(IDC_OPEN), &QPushButton::clicked, this, WhileBusy([this] { OpenProfile(); }));
+    connect(m_controls.Get<QPushButton>(IDC_SAVE), &QPushButton::clicked, this, WhileBusy([this] { SaveProfile(); }));
+    connect(m_runOnce, &QPushButton::clicked, this, WhileBusy([this](bool ticked) { OnBnClickedRunOnce(ticked); }));
+    connect(m_runForeverButton, &QPushButton::clicked, this,
+            WhileBusy([this](bool ticked) { OnBnClickedRunForever(ticked); }));
 }
 
 // The list reports every change of its selection; the selection mark follows

@@ -1,5 +1,7 @@
 #include "ConsoleFixture.h"
 #include "ConsoleMessages.h"
+#include "DialogButton.h"
+#include "QueuedInput.h"
 
 namespace {
 
@@ -90,4 +92,70 @@ TEST_F(SelfTestTest, PausesASecondAfterSwitchingOnWhileEachPotIsLitAndBeforeSwit
         expected.emplace_back(start + 3 + 2 * pot, 1000);
     expected.emplace_back(start + 2 + 2 * POT_COUNT, 1000);
     EXPECT_EQ(pacing.pauses, expected);
+}
+
+namespace {
+
+// The console's clock; its pauses are moments in the middle of the self-test.
+class PauseHookClock final : public IClock {
+public:
+    explicit PauseHookClock(FakeClock& inner) : m_inner(inner) {}
+    std::uint32_t NowMs() override { return m_inner.NowMs(); }
+    void SleepMs(std::uint32_t ms) override
+    {
+        if (onPause)
+            onPause();
+        m_inner.SleepMs(ms);
+    }
+    std::function<void()> onPause;
+
+private:
+    FakeClock& m_inner;
+};
+
+int MarkedCell(QWidget& console)
+{
+    for (int pot = 0; pot < POT_COUNT; ++pot) {
+        if (FindControl<DialogButton>(console, IDC_VOLATILE_CELL_FIRST + pot)->Marked())
+            return pot;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The operator sees which pot is under test; what they click or type during
+// the test is dropped, not carried out once it is over.
+TEST_F(SelfTestTest, MarksThePotUnderTestAndDropsInputMadeMeanwhile)
+{
+    PauseHookClock hooked(clock);
+    calibDlg console(prompts, hooked);
+    console.SetPanel(&panel);
+    console.OnInitDialog();
+    console.show();
+    QPushButton* cell = FindControl<QPushButton>(console, IDC_VOLATILE_CELL_FIRST + 9);
+    QLineEdit* potBox = FindControl<QLineEdit>(console, IDC_POT_VALUE);
+
+    std::vector<int> marked;
+    hooked.onPause = [&] {
+        marked.push_back(MarkedCell(console));
+        if (marked.size() != 4)
+            return;
+        QueueClick(*cell);
+        QueueKey(*potBox, Qt::Key_7, "7");
+    };
+    const std::size_t before = controller.commands.size();
+    FindControl<QPushButton>(console, IDC_RUN_SELFTEST)->click();
+    QCoreApplication::processEvents();
+
+    std::vector<int> expected{-1};
+    for (int pot = 0; pot < POT_COUNT; ++pot)
+        expected.push_back(pot);
+    expected.push_back(-1);
+    EXPECT_EQ(marked, expected);
+    EXPECT_EQ(MarkedCell(console), -1);
+
+    EXPECT_FALSE(cell->isChecked());
+    EXPECT_EQ(potBox->text(), "");
+    EXPECT_EQ(controller.commands.size() - before, 2u + 2u * POT_COUNT + 1u);
 }

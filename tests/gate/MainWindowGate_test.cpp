@@ -19,7 +19,13 @@ namespace {
 
 void WhenModal(std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+    // A timer, not a posted call: an operation that discards input lets posted
+    // calls run before its dialog is up, but never timers.
+    QTimer::singleShot(1, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return act(modal);
+        WhenModal(act);
+    });
 }
 
 // The main window in Demo Mode: no controller on the bus.

@@ -20,7 +20,13 @@ namespace {
 // Acts on the modal dialog as soon as it is up.
 void WhenModal(std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+    // A timer, not a posted call: an operation that discards input lets posted
+    // calls run before its dialog is up, but never timers.
+    QTimer::singleShot(1, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return act(modal);
+        WhenModal(act);
+    });
 }
 
 class ModalDialogs : public ::testing::Test {

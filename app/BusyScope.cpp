@@ -1,0 +1,144 @@
+#include "BusyScope.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Everything the operator does that could start something. Releases pass: on
+// their own they start nothing, and swallowing the one that ends a press made
+// before the operation would leave a slider or button held down.
+bool IsOperatorInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous();  // the window manager's close box
+    default:
+        return false;
+    }
+}
+
+// Flags for letting events through during an operation: no timer fires (the
+// profile runner's among them) and no port is read behind the operation's back.
+constexpr QEventLoop::ProcessEventsFlags DURING_OPERATION =
+    QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+
+class InputDiscarder final : public QObject {
+public:
+    void Begin()
+    {
+        if (m_depth++ > 0)
+            return;
+        m_modals.clear();
+        qApp->installEventFilter(this);
+        ShowBusyCursor(true);
+    }
+
+    void End()
+    {
+        if (--m_depth > 0)
+            return;
+        // Input that queued up during the operation is taken and dropped here.
+        QCoreApplication::processEvents(DURING_OPERATION);
+        qApp->removeEventFilter(this);
+        ShowBusyCursor(false);
+    }
+
+    bool Active() const { return m_depth > 0; }
+
+    void Breathe()
+    {
+        if (Active())
+            QCoreApplication::processEvents(DURING_OPERATION);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+            FollowModalWindows(*widget, event->type());
+        return !ModalWindowOpen() && IsOperatorInput(*event);
+    }
+
+private:
+    // A modal box or dialog opened by the operation is the operator's to answer.
+    void FollowModalWindows(QWidget& window, QEvent::Type type)
+    {
+        if (type == QEvent::Show && window.isModal() && !m_modals.contains(&window))
+            m_modals.append(&window);
+        else if (type == QEvent::Hide)
+            m_modals.removeAll(&window);
+        ShowBusyCursor(!ModalWindowOpen());
+    }
+
+    bool ModalWindowOpen()
+    {
+        m_modals.removeAll(nullptr);
+        return !m_modals.isEmpty();
+    }
+
+    void ShowBusyCursor(bool busy)
+    {
+        if (busy == m_cursorShown)
+            return;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        m_cursorShown = busy;
+    }
+
+    int m_depth = 0;
+    bool m_cursorShown = false;
+    QList<QPointer<QWidget>> m_modals;
+};
+
+InputDiscarder& Discarder()
+{
+    static QPointer<InputDiscarder> discarder;
+    if (!discarder) {
+        discarder = new InputDiscarder;
+        discarder->setParent(qApp);
+    }
+    return *discarder;
+}
+
+}  // namespace
+
+BusyScope::BusyScope()
+{
+    Discarder().Begin();
+}
+
+BusyScope::~BusyScope()
+{
+    Discarder().End();
+}
+
+bool BusyScope::Active()
+{
+    return Discarder().Active();
+}
+
+void BusyScope::Breathe()
+{
+    Discarder().Breathe();
+}
