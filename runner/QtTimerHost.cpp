@@ -6,8 +6,6 @@
 
 #include <QTimer>
 
-#include "BusyScope.h"
-
 QtTimerHost::QtTimerHost() = default;
 QtTimerHost::~QtTimerHost() = default;
 
@@ -22,12 +20,9 @@ void QtTimerHost::SetTimer(int id, std::uint32_t intervalMs)
     if (!timer) {
         timer = std::make_unique<QTimer>();
         timer->setTimerType(Qt::PreciseTimer);
-        // A step sends to every panel and may wait out their time-outs.
         QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
-            if (!m_handler)
-                return;
-            BusyScope busy;
-            m_handler(id);
+            if (m_handler)
+                m_handler(id);
         });
     }
     const auto longest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
