@@ -1,13 +1,14 @@
 #include "QtPrompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "FileFilter.h"
-#include "WholeFile.h"
 
 namespace {
 
@@ -37,6 +38,24 @@ QString BoxCaption(const Message& message)
     return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
 }
 
+// Icons and type names from a file's name alone. The standard provider reads
+// a file's first bytes to guess its type, and a read of a file such as
+// /proc/kmsg, which never ends, would block the program for good.
+class NameOnlyIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+    }
+};
+
 }  // namespace
 
 void QtPrompts::ShowMessage(const Message& message)
@@ -58,18 +77,28 @@ BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& ot
     return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
 
+// Qt's own dialog, so that the icons come from the name alone everywhere. The
+// default extension is the dialog's own suffix: it is added before the dialog
+// checks the name, so the overwrite question covers the name that is saved.
 std::optional<std::string> QtPrompts::ChooseFile(const FileDialog& dialog)
 {
-    const QString title = QString::fromStdString(dialog.title);
-    const QString filter = QString::fromStdString(QtFileFilter(dialog.filter));
-    QWidget* owner = OwnerWidget(dialog.owner);
-    const QString chosen = dialog.kind == FileDialogKind::Open
-                               ? QFileDialog::getOpenFileName(owner, title, QString(), filter)
-                               : QFileDialog::getSaveFileName(owner, title, QString(), filter);
-    if (chosen.isEmpty())
+    NameOnlyIcons icons;  // outlives the dialog, which uses it to the end
+    QFileDialog chooser(OwnerWidget(dialog.owner), QString::fromStdString(dialog.title), QString(),
+                        QString::fromStdString(QtFileFilter(dialog.filter)));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setIconProvider(&icons);
+    if (dialog.kind == FileDialogKind::Save) {
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        chooser.setFileMode(QFileDialog::AnyFile);
+        QString suffix = QString::fromStdString(dialog.defaultExtension);
+        if (suffix.startsWith(QLatin1Char('.')))
+            suffix.remove(0, 1);
+        chooser.setDefaultSuffix(suffix);
+    } else {
+        chooser.setAcceptMode(QFileDialog::AcceptOpen);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
-    // An existing file picked for opening is taken as it is named.
-    if (dialog.kind == FileDialogKind::Open && QFileInfo::exists(chosen))
-        return chosen.toStdString();
-    return WithDefaultExtension(chosen.toStdString(), dialog.defaultExtension);
+    return QFile::encodeName(chooser.selectedFiles().constFirst()).toStdString();
 }

@@ -17,7 +17,9 @@ constexpr const char* CAPTION_FILE_ERROR = "File Error";
 constexpr const char* MSG_POT_FILE_NOT_WRITTEN =
     "The pot values could not be written completely. The file was left as it was before.";
 constexpr const char* MSG_ENTER_A_BYTE = "Enter a value from 0 to 255.";
+constexpr const char* MSG_POT_FILE_PARTLY_WRITTEN = "The pot values could not be written completely.";
 constexpr const char* MSG_POT_FILE_NOT_READ = "The pot values file could not be read.";
+constexpr const char* MSG_NOT_A_REGULAR_FILE = "The file is not a regular file.";
 
 std::string FailureDuringSet(std::int32_t status);
 std::string FailureDuringRead(std::int32_t status);

@@ -1,10 +1,49 @@
 #include "PotValuesFile.h"
 
-#include <string_view>
-#include <vector>
-
 #include "NumberText.h"
 #include "WholeFile.h"
+
+namespace {
+
+// Takes a file's bytes as they come and fills the wipers line by line; it
+// wants no more bytes once the 25th line has ended.
+class PotLines {
+public:
+    // False once all 25 lines are read.
+    bool Feed(std::span<const std::uint8_t> bytes)
+    {
+        for (const std::uint8_t byte : bytes) {
+            if (m_line == POT_COUNT)
+                return false;
+            if (byte == '\n')
+                EndLine();
+            else
+                m_number.Feed(static_cast<char>(byte));
+        }
+        return m_line < POT_COUNT;
+    }
+
+    // Lines missing at the end read as empty, so their pots get 0.
+    PotValues Finish()
+    {
+        while (m_line < POT_COUNT)
+            EndLine();
+        return m_values;
+    }
+
+private:
+    void EndLine()
+    {
+        m_values.wiper[m_line++] = static_cast<std::uint8_t>(m_number.Value() & 0xFF);
+        m_number = DecimalReader(DecimalReader::Leading::Blanks);
+    }
+
+    PotValues m_values;
+    int m_line = 0;
+    DecimalReader m_number{DecimalReader::Leading::Blanks};
+};
+
+}  // namespace
 
 std::string PotValuesText(const PotValues& values)
 {
@@ -16,28 +55,23 @@ std::string PotValuesText(const PotValues& values)
 
 PotValues PotValuesFromBytes(std::span<const std::uint8_t> bytes)
 {
-    std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    PotValues values;
-    for (std::uint8_t& wiper : values.wiper) {
-        const std::size_t lineFeed = rest.find('\n');
-        const std::string_view line = rest.substr(0, lineFeed);
-        rest = lineFeed == std::string_view::npos ? std::string_view{} : rest.substr(lineFeed + 1);
-        wiper = static_cast<std::uint8_t>(IntegerAfterBlanks(line) & 0xFF);
-    }
-    return values;
+    PotLines lines;
+    lines.Feed(bytes);
+    return lines.Finish();
 }
 
 PotValuesLoad ReadPotValuesFile(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    const FileStatus status = ReadWholeFile(path, bytes);
-    if (status != FileStatus::Ok)
-        return {status, {}};
-    return {FileStatus::Ok, PotValuesFromBytes(bytes)};
+    PotLines lines;
+    const FileResult result =
+        ReadFileChunks(path, [&lines](std::span<const std::uint8_t> chunk) { return lines.Feed(chunk); });
+    if (result.status != FileStatus::Ok)
+        return {result, {}};
+    return {result, lines.Finish()};
 }
 
-FileStatus WritePotValuesFile(const std::string& path, const PotValues& values)
+FileResult WritePotValuesFile(const std::string& path, const PotValues& values)
 {
     const std::string text = PotValuesText(values);
-    return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return SaveWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }

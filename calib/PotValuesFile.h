@@ -25,14 +25,13 @@ std::string PotValuesText(const PotValues& values);
 // empty, lines after the 25th are ignored, and a byte-order mark is not skipped.
 PotValues PotValuesFromBytes(std::span<const std::uint8_t> bytes);
 
-// Reading a file gives all 25 values or, when status is not Ok (CannotOpen or
-// ReadError), nothing to send.
+// Reading a file gives all 25 values or, when status is not Ok, nothing to
+// send. Only the first 25 lines are read, however large the file.
 struct PotValuesLoad {
-    FileStatus status = FileStatus::Ok;
+    FileResult status;
     PotValues values;
 };
 PotValuesLoad ReadPotValuesFile(const std::string& path);
 
-// Replaces the file at path with the values' text, all or nothing (see
-// WriteFileAtomically). Returns Ok, CannotOpen or WriteError.
-FileStatus WritePotValuesFile(const std::string& path, const PotValues& values);
+// Saves the values' text as the file at path (see SaveWholeFile).
+FileResult WritePotValuesFile(const std::string& path, const PotValues& values);

@@ -24,14 +24,18 @@ void calibDlg::OnSavePots()
         {FileDialogKind::Save, "Save Pots", POT_FILE_FILTER, POT_FILE_EXTENSION});
     if (!chosen)
         return;
-    switch (WritePotValuesFile(*chosen, values)) {
+    const FileResult result = WritePotValuesFile(*chosen, values);
+    switch (result.status) {
     case FileStatus::Ok:
         return;
-    case FileStatus::CannotOpen:
-        return Context().Show(MSG_FILE_NOT_OPENED, CAPTION_FILE_ERROR);
-    case FileStatus::ReadError:
+    case FileStatus::NotRegular:
+        return Context().Show(std::string(MSG_FILE_NOT_OPENED) + " " + MSG_NOT_A_REGULAR_FILE, CAPTION_FILE_ERROR);
     case FileStatus::WriteError:
-        return Context().Show(MSG_POT_FILE_NOT_WRITTEN, CAPTION_FILE_ERROR);
+        return Context().Show(WithReason(MSG_POT_FILE_NOT_WRITTEN, result), CAPTION_FILE_ERROR);
+    case FileStatus::PartlyWritten:
+        return Context().Show(WithReason(MSG_POT_FILE_PARTLY_WRITTEN, result), CAPTION_FILE_ERROR);
+    default:
+        return Context().Show(WithReason(MSG_FILE_NOT_OPENED, result), CAPTION_FILE_ERROR);
     }
 }
 
@@ -43,10 +47,16 @@ void calibDlg::OnOpenPots()
     if (!chosen)
         return;
     const PotValuesLoad load = ReadPotValuesFile(*chosen);
-    if (load.status == FileStatus::CannotOpen)
-        return Context().Show(MSG_FILE_NOT_OPENED, CAPTION_FILE_ERROR);
-    if (load.status != FileStatus::Ok)
-        return Context().Show(MSG_POT_FILE_NOT_READ, CAPTION_FILE_ERROR);
+    switch (load.status.status) {
+    case FileStatus::Ok:
+        break;
+    case FileStatus::CannotOpen:
+        return Context().Show(WithReason(MSG_FILE_NOT_OPENED, load.status), CAPTION_FILE_ERROR);
+    case FileStatus::NotRegular:
+        return Context().Show(MSG_NOT_A_REGULAR_FILE, CAPTION_FILE_ERROR);
+    default:
+        return Context().Show(WithReason(MSG_POT_FILE_NOT_READ, load.status), CAPTION_FILE_ERROR);
+    }
     m_commands->LoadPots(load.values.wiper);
     RefreshAllCells();
 }

@@ -1,5 +1,7 @@
 // Opening and saving the step list as a profile file.
 
+#include <new>
+
 #include "CVerrinDlg.h"
 #include "ProfileFile.h"
 #include "StepListModel.h"
@@ -10,40 +12,80 @@ constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files
 constexpr const char* PROFILE_EXTENSION = ".profile";
 constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
 constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
+constexpr const char* MSG_NOT_REGULAR = "The file is not a regular file.";
+constexpr const char* MSG_TOO_LARGE =
+    "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). The step list was left as it was.";
+constexpr const char* MSG_OUT_OF_MEMORY =
+    "There is not enough memory to open the profile. The step list was left as it was.";
 constexpr const char* MSG_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
+constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
+
+std::string OpenFailure(const FileResult& result)
+{
+    switch (result.status) {
+    case FileStatus::NotRegular:
+        return MSG_NOT_REGULAR;
+    case FileStatus::TooLarge:
+        return MSG_TOO_LARGE;
+    case FileStatus::OutOfMemory:
+        return WithReason(MSG_OUT_OF_MEMORY, result);
+    case FileStatus::ReadError:
+        return WithReason(MSG_READ_FAILED, result);
+    default:
+        return WithReason(MSG_FILE_NOT_FOUND, result);
+    }
+}
+
+std::string SaveFailure(const FileResult& result)
+{
+    switch (result.status) {
+    case FileStatus::NotRegular:
+        return std::string(MSG_CANNOT_OPEN) + " " + MSG_NOT_REGULAR;
+    case FileStatus::WriteError:
+        return WithReason(MSG_WRITE_FAILED, result);
+    case FileStatus::PartlyWritten:
+        return WithReason(MSG_PARTLY_WRITTEN, result);
+    default:
+        return WithReason(MSG_CANNOT_OPEN, result);
+    }
+}
 
 }  // namespace
 
 // The list is replaced only by a file read in full; a running profile goes on
-// with the new rows at its current step.
+// with the new rows at its current step. Running out of memory anywhere on
+// the way is a failure like any other: the list stays as it was.
 void CVerrinDlg::OpenProfile()
 {
     const auto path =
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
     if (!path)
         return;
-    ProfileLoad load = ReadProfileFile(*path);
-    if (load.status != FileStatus::Ok) {
-        const char* text = load.status == FileStatus::CannotOpen ? MSG_FILE_NOT_FOUND : MSG_READ_FAILED;
-        m_link.prompts.ShowMessage({text, "", MessageIcon::None, Owner()});
+    ProfileLoad load;
+    try {
+        load = ReadProfileFile(*path);
+    } catch (const std::bad_alloc&) {
+        load.status = {FileStatus::OutOfMemory, ENOMEM};
+    }
+    if (load.status.status != FileStatus::Ok) {
+        m_link.prompts.ShowMessage({OpenFailure(load.status), "", MessageIcon::None, Owner()});
         return;
     }
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
 }
 
-// The file is replaced all at once; on any failure the old file stays as it was.
+// Saving keeps the file's owner, permissions and links; a failure says why.
 void CVerrinDlg::SaveProfile()
 {
     const auto chosen = m_link.prompts.ChooseFile(
         {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
-    const FileStatus status = WriteProfileFile(*chosen, m_stepListModel->Steps());
-    if (status == FileStatus::Ok)
+    const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
+    if (status.status == FileStatus::Ok)
         return;
-    const char* text = status == FileStatus::CannotOpen ? MSG_CANNOT_OPEN : MSG_WRITE_FAILED;
-    m_link.prompts.ShowMessage({text, "", MessageIcon::None, Owner()});
+    m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});
 }

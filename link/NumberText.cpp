@@ -18,34 +18,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-template <typename Skip>
-std::size_t SkipWhile(std::string_view text, std::size_t at, Skip skip)
-{
-    while (at < text.size() && skip(text[at]))
-        ++at;
-    return at;
-}
-
-// Sign and digits from text[at]; the magnitude stops growing once it is past
-// the 32-bit range, so it saturates instead of overflowing.
-std::int32_t SignedDecimalAt(std::string_view text, std::size_t at)
-{
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
-        if (magnitude <= beyond)
-            magnitude = magnitude * 10 + (text[at] - '0');
-    }
-    if (negative)
-        return static_cast<std::int32_t>(-std::min(magnitude, beyond));
-    return static_cast<std::int32_t>(std::min(magnitude, beyond - 1));
-}
-
 locale_t CLocale()
 {
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -54,14 +26,62 @@ locale_t CLocale()
 
 }  // namespace
 
+DecimalReader::DecimalReader(Leading leading) : m_leading(leading) {}
+
+void DecimalReader::Feed(char c)
+{
+    switch (m_stage) {
+    case Stage::Leading:
+        if (m_leading == Leading::WhiteSpace ? IsCSpace(c) : IsBlank(c))
+            return;
+        m_stage = Stage::Digits;
+        if (c == '+' || c == '-') {
+            m_negative = c == '-';
+            return;
+        }
+        return Feed(c);
+    case Stage::Digits:
+        if (!IsDigit(c)) {
+            m_stage = Stage::Done;
+            return;
+        }
+        // The magnitude stops growing once it is past the 32-bit range, so
+        // it saturates instead of overflowing.
+        if (m_magnitude <= BEYOND)
+            m_magnitude = m_magnitude * 10 + (c - '0');
+        return;
+    case Stage::Done:
+        return;
+    }
+}
+
+std::int32_t DecimalReader::Value() const
+{
+    if (m_negative)
+        return static_cast<std::int32_t>(-std::min(m_magnitude, BEYOND));
+    return static_cast<std::int32_t>(std::min(m_magnitude, BEYOND - 1));
+}
+
+namespace {
+
+std::int32_t ReadWhole(std::string_view text, DecimalReader::Leading leading)
+{
+    DecimalReader reader(leading);
+    for (std::size_t i = 0; i < text.size() && !reader.Done(); ++i)
+        reader.Feed(text[i]);
+    return reader.Value();
+}
+
+}  // namespace
+
 std::int32_t IntegerFromText(std::string_view text)
 {
-    return SignedDecimalAt(text, SkipWhile(text, 0, IsCSpace));
+    return ReadWhole(text, DecimalReader::Leading::WhiteSpace);
 }
 
 std::int32_t IntegerAfterBlanks(std::string_view text)
 {
-    return SignedDecimalAt(text, SkipWhile(text, 0, IsBlank));
+    return ReadWhole(text, DecimalReader::Leading::Blanks);
 }
 
 std::optional<std::uint8_t> ByteInRange(std::string_view text)
@@ -74,7 +94,9 @@ std::optional<std::uint8_t> ByteInRange(std::string_view text)
 
 float FloatFromText(std::string_view text)
 {
-    const std::size_t start = SkipWhile(text, 0, IsCSpace);
+    std::size_t start = 0;
+    while (start < text.size() && IsCSpace(text[start]))
+        ++start;
     const std::size_t afterSign = start < text.size() && (text[start] == '+' || text[start] == '-') ? start + 1 : start;
     // strtod would also take hexadecimal, "inf" and "nan"; none of them is a
     // decimal number, so the text must go on with a digit or a decimal point.

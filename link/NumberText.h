@@ -20,6 +20,27 @@ std::int32_t IntegerFromText(std::string_view text);
 // for the main window's boxes and for the lines of a pot values file).
 std::int32_t IntegerAfterBlanks(std::string_view text);
 
+// Reads a signed decimal integer one character at a time, as the two
+// functions above read a whole text; for text that arrives in pieces.
+class DecimalReader {
+public:
+    enum class Leading { WhiteSpace, Blanks };  // what is skipped before the number
+    explicit DecimalReader(Leading leading);
+
+    void Feed(char c);
+    // Nothing fed from now on changes the value.
+    bool Done() const { return m_stage == Stage::Done; }
+    std::int32_t Value() const;
+
+private:
+    static constexpr std::int64_t BEYOND = std::int64_t{2147483647} + 1;
+    enum class Stage { Leading, Digits, Done };
+    Leading m_leading;
+    Stage m_stage = Stage::Leading;
+    bool m_negative = false;
+    std::int64_t m_magnitude = 0;
+};
+
 // A byte typed into a box: the integer of IntegerFromText when it lies within
 // 0..255, nothing otherwise. "300" and "-1" are refused rather than cut to
 // their low 8 bits, so the operator never sends a value other than the one typed.

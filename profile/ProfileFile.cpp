@@ -1,6 +1,8 @@
 #include "ProfileFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "WholeFile.h"
 
@@ -30,13 +32,17 @@ std::vector<std::uint8_t> BytesOfSteps(std::span<const ProfileStep> steps)
 ProfileLoad ReadProfileFile(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    const FileStatus status = ReadWholeFile(path, bytes);
-    if (status != FileStatus::Ok)
+    const FileResult status = ReadWholeFile(path, bytes, PROFILE_SIZE_LIMIT);
+    if (status.status != FileStatus::Ok)
         return {status, {}};
-    return {FileStatus::Ok, StepsFromBytes(bytes)};
+    try {
+        return {status, StepsFromBytes(bytes)};
+    } catch (const std::bad_alloc&) {
+        return {{FileStatus::OutOfMemory, ENOMEM}, {}};
+    }
 }
 
-FileStatus WriteProfileFile(const std::string& path, std::span<const ProfileStep> steps)
+FileResult WriteProfileFile(const std::string& path, std::span<const ProfileStep> steps)
 {
-    return WriteFileAtomically(path, BytesOfSteps(steps));
+    return SaveWholeFile(path, BytesOfSteps(steps));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,16 +10,30 @@
 
 #include "FileStatus.h"
 
-// Reads the whole file at path into bytes. On failure bytes is left empty, so
-// a caller never works on part of a file.
-FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Reading and saving the operator's files. Only regular files are read: a
+// folder, device or pipe chosen by mistake must neither block nor feed
+// endless bytes, so opening never waits and a file that is not regular is
+// refused with NotRegular.
 
-// Replaces the file at path with bytes, all or nothing: the bytes go to a
-// temporary file in the same folder, which is flushed to disk and then renamed
-// over the target. On any failure the old file is untouched and the temporary
-// file is gone. A target that exists must be a regular file the user may
-// write, just as if it were opened for writing in place.
-FileStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Reads the whole file at path into bytes. A file larger than maxBytes is
+// refused with TooLarge before it is read. On failure bytes is left empty, so
+// a caller never works on part of a file.
+FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes);
+
+// Hands the file's content to consume a chunk at a time, from the start,
+// until consume returns false or the file ends; nothing more is read.
+FileResult ReadFileChunks(const std::string& path, const std::function<bool(std::span<const std::uint8_t>)>& consume);
+
+// Saves bytes as the file at path, keeping everything about an existing file.
+// Where it keeps owner, group, permissions and links, the file is replaced at
+// once: the bytes go to a temporary file in the same folder, which is synced
+// and renamed over the target, so a failure leaves the old file untouched.
+// Otherwise (another user's file, a second hard link, a folder that allows no
+// new file) the file is written in place: space for the bytes is taken first,
+// then it is overwritten, cut to length and synced. A symbolic link is
+// followed, a dangling one creates the file it names. Every failure carries
+// the system's reason.
+FileResult SaveWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The save dialogs' rule for a name typed without an extension: extension
 // (given with its dot, e.g. ".profile") is appended only when the file name

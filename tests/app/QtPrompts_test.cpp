@@ -2,10 +2,14 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QAbstractFileIconProvider>
+#include <QLineEdit>
+#include <QTest>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QMessageBox>
-#include <QTest>
+#include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -175,4 +179,124 @@ TEST(QtPrompts, OpenDialogTakesAnExistingFileAsNamedAndCancelGivesNothing)
     EXPECT_EQ(QDir::cleanPath(QString::fromStdString(*chosen)), QDir::cleanPath(plain.fileName()));
 
     EXPECT_FALSE(Choose(open, QString(), seen).has_value());
+}
+
+namespace {
+
+// Shows a save dialog, types `typed` into its name box and presses Enter as
+// an operator does; answers the overwrite question, if one comes, with `answer`.
+struct OverwriteSeen {
+    int questions = 0;
+    QString text;
+};
+
+std::optional<std::string> SaveTyping(const FileDialog& dialog, const QString& folder, const QString& typed,
+                                      QMessageBox::StandardButton answer, OverwriteSeen& seen)
+{
+    // The key press opens the question in a nested event loop, so the press
+    // comes from one timer and the question is answered from another.
+    QtPrompts prompts;
+    QPointer<QFileDialog> typedInto;
+    bool pressed = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            ++seen.questions;
+            seen.text = question->text();
+            question->button(answer)->click();
+            return;
+        }
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (!files || !files->isVisible())
+            return;
+        if (files == typedInto) {
+            if (pressed)
+                files->reject();  // still open after a refused overwrite
+            return;
+        }
+        typedInto = files;
+        EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
+        files->setDirectory(folder);
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QTimer::singleShot(0, name, [name, &pressed] {
+            QTest::keyClick(name, Qt::Key_Return);
+            pressed = true;
+        });
+    });
+    watcher.start();
+    const std::optional<std::string> chosen = prompts.ChooseFile(dialog);
+    watcher.stop();
+    return chosen;
+}
+
+}  // namespace
+
+TEST(QtPrompts, TheOverwriteQuestionCoversTheNameWithItsDefaultExtension)
+{
+    const struct {
+        FileDialog dialog;
+        const char* existing;
+    } cases[] = {
+        {{FileDialogKind::Save, "Save Profile", "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||", ".profile",
+          nullptr},
+         "run1.profile"},
+        {{FileDialogKind::Save, "Save Pots", "Pot Values (*.txt)|*.txt|All Files (*.*)|*.*||", ".txt", nullptr},
+         "run1.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        QTemporaryDir dir;
+        QFile existing(dir.filePath(c.existing));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+        existing.close();
+
+        OverwriteSeen refused;
+        EXPECT_FALSE(SaveTyping(c.dialog, dir.path(), "run1", QMessageBox::No, refused).has_value());
+        EXPECT_EQ(refused.questions, 1);
+        EXPECT_TRUE(refused.text.startsWith(QString(c.existing) + " already exists.")) << refused.text.toStdString();
+
+        OverwriteSeen accepted;
+        const auto chosen = SaveTyping(c.dialog, dir.path(), "run1", QMessageBox::Yes, accepted);
+        EXPECT_EQ(accepted.questions, 1);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QDir::cleanPath(QString::fromStdString(*chosen)), QDir::cleanPath(dir.filePath(c.existing)));
+
+        OverwriteSeen none;
+        const auto fresh = SaveTyping(c.dialog, dir.path(), "run2", QMessageBox::No, none);
+        EXPECT_EQ(none.questions, 0);
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_TRUE(QString::fromStdString(*fresh).endsWith(QString("run2") + c.dialog.defaultExtension.c_str()));
+    }
+}
+
+TEST(QtPrompts, FileDialogsTellFilesApartByNameOnly)
+{
+    QTemporaryDir dir;
+    QFile picture(dir.filePath("picture.dat"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    picture.close();
+    QFile plain(dir.filePath("plain.dat"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    for (const FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save}) {
+        QtPrompts prompts;
+        QString pictureType;
+        QString plainType;
+        WithModalsClosed([&] { prompts.ChooseFile({kind, "Files", "All Files (*.*)|*.*||", "", nullptr}); },
+                         [&](QDialog& modal) {
+                             auto& files = static_cast<QFileDialog&>(modal);
+                             ASSERT_NE(files.iconProvider(), nullptr);
+                             pictureType = files.iconProvider()->type(QFileInfo(picture.fileName()));
+                             plainType = files.iconProvider()->type(QFileInfo(plain.fileName()));
+                         });
+        EXPECT_EQ(pictureType, "DAT File") << "the content, a PNG image, is not looked at";
+        EXPECT_EQ(plainType, "DAT File");
+    }
 }

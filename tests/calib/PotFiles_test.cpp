@@ -87,7 +87,7 @@ TEST_F(PotFiles, SaveCancelledWritesNothingAndUnopenablePathSaysSo)
     prompts.fileAnswers.push_back(folder.File("missing-folder/pots.txt"));
     Click(IDC_SAVE_POTS);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MSG_FILE_NOT_OPENED);
+    EXPECT_EQ(prompts.messages[0].text, "File could not be opened. No such file or directory.");
     EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
 }
 
@@ -113,7 +113,8 @@ TEST_F(PotFiles, SaveThatCannotBeWrittenLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(ReadBytes(folder.File("old.txt")), BytesOf("1\r\n2\r\n"));
     EXPECT_EQ(folder.Entries(), Texts{"old.txt"});
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MSG_POT_FILE_NOT_WRITTEN);
+    EXPECT_EQ(prompts.messages[0].text,
+              "The pot values could not be written completely. The file was left as it was before. File too large.");
     EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
 }
 
@@ -185,8 +186,24 @@ TEST_F(PotFiles, OpenOfAMissingFileOrACancelChangesNothing)
     Click(IDC_OPEN_POTS);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MSG_FILE_NOT_OPENED);
+    EXPECT_EQ(prompts.messages[0].text, "File could not be opened. No such file or directory.");
     EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
+}
+
+TEST_F(PotFiles, OpenRefusesWhatIsNoRegularFile)
+{
+    OpenLive();
+    const std::string pipe = folder.File("pots.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        StartRecording();
+        prompts.fileAnswers.push_back(path);
+        Click(IDC_OPEN_POTS);
+        EXPECT_TRUE(Sent().empty()) << path;
+        ASSERT_EQ(prompts.messages.size(), 1u) << path;
+        EXPECT_EQ(prompts.messages[0].text, "The file is not a regular file.");
+        EXPECT_EQ(prompts.messages[0].caption, "File Error");
+    }
 }
 
 TEST_F(PotFiles, OpenInDemoModeShowsTheDemoReadBack)

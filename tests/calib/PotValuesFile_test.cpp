@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "PotValuesFile.h"
@@ -155,4 +157,48 @@ TEST(PotValuesFile, FailuresLeaveFilesAsTheyWere)
     EXPECT_EQ(WritePotValuesFile(folder.File("gone/pots.txt"), AllPots(1)), FileStatus::CannotOpen);
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"dir.txt", "old.txt"}));
+}
+
+namespace {
+
+// Bytes this process has read from files so far.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(PotValuesFile, OnlyTheFirst25LinesAreRead)
+{
+    TempFolder folder;
+    const std::string path = folder.File("huge.txt");
+    std::string text;
+    for (int pot = 1; pot <= POT_COUNT; ++pot)
+        text += std::to_string(pot) + "\n";
+    WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+
+    const std::uint64_t readBefore = BytesReadSoFar();
+    const PotValuesLoad load = ReadPotValuesFile(path);
+    const std::uint64_t read = BytesReadSoFar() - readBefore;
+    ASSERT_EQ(load.status, FileStatus::Ok);
+    EXPECT_EQ(load.values.wiper[0], 1);
+    EXPECT_EQ(load.values.wiper[24], 25);
+    EXPECT_LT(read, 65536u);
+}
+
+TEST(PotValuesFromBytes, ALongLineIsReadToItsEnd)
+{
+    // Leading zeros and blanks of any length, and digits past the 32-bit range.
+    EXPECT_EQ(Wipers(FromText(std::string(100000, ' ') + "00000" + std::string(100000, '0') + "42\n7\n"))[0], 42);
+    EXPECT_EQ(Wipers(FromText(std::string(100000, '9') + "\n7\n"))[1], 7);
+    EXPECT_EQ(Wipers(FromText(std::string(100000, '9') + "\n7\n"))[0], 255);
 }

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Logo.h"
 #include "MainWindowRig.h"
 
@@ -90,4 +93,19 @@ TEST_F(LogoTest, TheLogoIsReadOnceAtStartUp)
     ASSERT_TRUE(QFile::remove(LOGO_FILE));
     window.update();
     EXPECT_EQ(Shot(window).pixelColor(LOGO_LEFT + 5, LOGO_TOP + 5), RED);
+}
+
+TEST_F(LogoTest, OnlyARegularFileIsReadAndNothingWaits)
+{
+    // A FIFO nobody writes to would block an ordinary open for good.
+    ASSERT_EQ(::mkfifo(LOGO_FILE, 0600), 0);
+    EXPECT_TRUE(ReadPicture(LOGO_FILE).isNull());
+    QFile::remove(LOGO_FILE);
+
+    ASSERT_EQ(::symlink("/dev/zero", LOGO_FILE), 0);
+    EXPECT_TRUE(ReadPicture(LOGO_FILE).isNull());
+    QFile::remove(LOGO_FILE);
+
+    WriteLogo(QByteArray(reinterpret_cast<const char*>(RED_GIF), sizeof RED_GIF));
+    EXPECT_EQ(ReadPicture(LOGO_FILE).size(), QSize(24, 12));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -167,11 +168,27 @@ TEST_F(ProfileFiles, AFileThatCannotBeReadLeavesTheListAsItWas)
     FillEntryBoxes();
     const std::vector<Row> before = AllRows();
 
-    for (const std::string& path : {folder.File("missing.profile"), folder.Path().string()}) {
+    const std::string pipe = folder.File("pipe.profile");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = folder.File("huge.profile");
+    WriteBytes(huge, {});
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {folder.File("missing.profile"), "File not found. No such file or directory."},
+        {folder.Path().string(), "File not found. Is a directory."},
+        {pipe, "The file is not a regular file."},
+        {"/dev/zero", "The file is not a regular file."},
+        {huge, "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). "
+               "The step list was left as it was."},
+    };
+    for (const auto& c : cases) {
         rig.prompts.messages.clear();
-        OpenFile(path);
-        ExpectPlainMessage("File not found.");
-        EXPECT_EQ(AllRows(), before) << path;
+        OpenFile(c.path);
+        ExpectPlainMessage(c.message);
+        EXPECT_EQ(AllRows(), before) << c.path;
         ExpectEntryBoxes("12", false);
     }
 }
@@ -184,7 +201,7 @@ TEST_F(ProfileFiles, SavingOverAFolderShowsThatTheFileCouldNotBeOpened)
 
     SaveFile(target);
 
-    ExpectPlainMessage("File could not be opened.");
+    ExpectPlainMessage("File could not be opened. Is a directory.");
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.profile"});
 }
@@ -204,7 +221,7 @@ TEST_F(ProfileFiles, AFailedWriteLeavesTheOldFileUntouched)
         SaveFile(target);
     }
 
-    ExpectPlainMessage("The profile could not be written completely. The file was left as it was.");
+    ExpectPlainMessage("The profile could not be written completely. The file was left as it was. File too large.");
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.profile"});
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ProfileFile.h"
 #include "TempFolder.h"
 
@@ -119,6 +125,63 @@ TEST_F(ProfileFileTest, FailedOpenGivesNoSteps)
     EXPECT_EQ(load.status, FileStatus::CannotOpen);
     EXPECT_TRUE(load.steps.empty());
 }
+
+namespace {
+
+// Bytes this process has read from files so far.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(ProfileFileTest, ProfilesLargerThan64MiBAreRefusedUnread)
+{
+    for (const std::uintmax_t size : {std::uintmax_t{PROFILE_SIZE_LIMIT} + 1, std::uintmax_t{1} << 32}) {
+        WriteBytes(path, {});
+        std::filesystem::resize_file(path, size);  // sparse: costs no disk
+        const std::uint64_t readBefore = BytesReadSoFar();
+        const ProfileLoad load = ReadProfileFile(path);
+        EXPECT_EQ(load.status, FileStatus::TooLarge) << size;
+        EXPECT_TRUE(load.steps.empty());
+        EXPECT_LT(BytesReadSoFar() - readBefore, 65536u) << size;
+    }
+    EXPECT_EQ(PROFILE_SIZE_LIMIT, 67108864u);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailureNotACrash)
+{
+    // 48 MiB of steps, opened by a child whose address space has room for
+    // much less than that.
+    WriteBytes(path, {});
+    std::filesystem::resize_file(path, std::uintmax_t{48} << 20);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t pages = 0;
+        statm >> pages;
+        const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{16} << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        const ProfileLoad load = ReadProfileFile(path);
+        ::_exit(load.status == FileStatus::OutOfMemory && load.status.error == ENOMEM && load.steps.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 TEST_F(ProfileFileTest, FailedSaveLeavesTheOldProfileByteIdentical)
 {
