@@ -77,6 +77,15 @@ BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& ot
     return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
 
+bool QtPrompts::AskYesNo(const Message& question)
+{
+    QMessageBox box(BoxIcon(question.icon), BoxCaption(question), QString::fromStdString(question.text),
+                    QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 // Qt's own dialog, so that the icons come from the name alone everywhere. The
 // default extension is the dialog's own suffix: it is added before the dialog
 // checks the name, so the overwrite question covers the name that is saved.

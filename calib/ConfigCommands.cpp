@@ -6,7 +6,7 @@
 void SendConfig(const ConsoleContext& context)
 {
     const std::uint32_t start = context.clock.NowMs();
-    if (context.panel.WriteConfig() != 0) {
+    if (context.panel.WriteConfig() != LINK_OK) {
         context.Show(MSG_CONFIG_FAILED);
         return;
     }
@@ -15,7 +15,7 @@ void SendConfig(const ConsoleContext& context)
 
 bool RefreshConfig(const ConsoleContext& context)
 {
-    if (context.panel.ReadConfig() == 0)
+    if (context.panel.ReadConfig() == LINK_OK)
         return true;
     context.Show(MSG_CONFIG_FAILED);
     return false;

@@ -14,12 +14,12 @@ std::string Printed(const char* format, Args... args)
 
 }  // namespace
 
-std::string FailureDuringSet(std::int32_t status)
+std::string FailureDuringSet(LinkStatus status)
 {
     return Printed("Failure code during set: %d", static_cast<int>(status));
 }
 
-std::string FailureDuringRead(std::int32_t status)
+std::string FailureDuringRead(LinkStatus status)
 {
     return Printed("Failure code during read: %d", static_cast<int>(status));
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "LinkStatus.h"
+
 // The texts of the calibration console's message boxes.
 constexpr const char* MSG_INITIAL_READ_FAILED = "Error reading the pot wiper values. Setting to a default of 128.";
 constexpr const char* MSG_READ_FAILED = "Error reading the pot wiper values.";
@@ -21,8 +23,8 @@ constexpr const char* MSG_POT_FILE_PARTLY_WRITTEN = "The pot values could not be
 constexpr const char* MSG_POT_FILE_NOT_READ = "The pot values file could not be read.";
 constexpr const char* MSG_NOT_A_REGULAR_FILE = "The file is not a regular file.";
 
-std::string FailureDuringSet(std::int32_t status);
-std::string FailureDuringRead(std::int32_t status);
+std::string FailureDuringSet(LinkStatus status);
+std::string FailureDuringRead(LinkStatus status);
 std::string ReadWriteMismatch(int readValue, int sentValue);
 std::string PotsBurnedIn(std::uint32_t elapsedMs);
 std::string ConfigurationBurnedIn(std::uint32_t elapsedMs);

@@ -4,6 +4,7 @@
 
 #include "CReror.h"
 #include "ConsoleMessages.h"
+#include "PanelCommands.h"
 #include "Recovery.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int BURN_ALL_RESYNCS = 1;
 
 void PotCommands::ReadAllOrDefault()
 {
-    if (m_context.panel.ReadPots(m_table.wipers) == 0)
+    if (m_context.panel.ReadPots(m_table.wipers) == LINK_OK)
         return;
     m_context.Show(MSG_INITIAL_READ_FAILED);
     std::fill(std::begin(m_table.wipers), std::end(m_table.wipers), DEFAULT_WIPER);
@@ -37,16 +38,15 @@ void PotCommands::WriteOnePot(std::uint8_t opcode, std::uint8_t pot, std::uint8_
 {
     CReror& panel = m_context.panel;
 
-    const std::uint8_t bytes[] = {opcode, pot, value};
-    const std::int32_t sent = SendWithRecovery(
-        panel, SINGLE_POT_RESYNCS, [&] { return panel.Transact(bytes, sizeof bytes, COMMAND_TIMEOUT_MS); });
-    if (sent != 0)
+    const auto send = opcode == CMD_SET_POT ? SendSetPot : SendBurnPot;
+    const LinkStatus sent = SendWithRecovery(panel, SINGLE_POT_RESYNCS, [&] { return send(panel, pot, value); });
+    if (sent != LINK_OK)
         m_context.Show(FailureDuringSet(sent));
 
-    const std::int32_t read = SendWithRecovery(panel, SINGLE_POT_RESYNCS, [&] {
+    const LinkStatus read = SendWithRecovery(panel, SINGLE_POT_RESYNCS, [&] {
         return panel.ReadPot(pot, m_table.Volatile(pot), m_table.NonVolatile(pot));
     });
-    if (read != 0) {
+    if (read != LINK_OK) {
         m_context.Show(FailureDuringRead(read));
         return;
     }
@@ -59,19 +59,18 @@ void PotCommands::WriteOnePot(std::uint8_t opcode, std::uint8_t pot, std::uint8_
 std::optional<WiperPair> PotCommands::ReadPot(std::uint8_t pot)
 {
     WiperPair wipers;
-    if (m_context.panel.ReadPot(pot, wipers.volatileValue, wipers.nonVolatileValue) != 0) {
+    if (m_context.panel.ReadPot(pot, wipers.volatileValue, wipers.nonVolatileValue) != LINK_OK) {
         m_context.Show(MSG_READ_FAILED);
         return std::nullopt;
     }
     return wipers;
 }
 
-std::int32_t PotCommands::WriteAllVolatile(const std::uint8_t (&values)[POT_COUNT])
+LinkStatus PotCommands::WriteAllVolatile(const std::uint8_t (&values)[POT_COUNT])
 {
     CReror& panel = m_context.panel;
-    const std::int32_t status =
-        SendWithRecovery(panel, ALL_POTS_RESYNCS, [&] { return panel.WritePots(values); });
-    if (status != 0)
+    const LinkStatus status = SendWithRecovery(panel, ALL_POTS_RESYNCS, [&] { return panel.WritePots(values); });
+    if (status != LINK_OK)
         m_context.Show(MSG_SEND_ALL_FAILED);
     return status;
 }
@@ -81,7 +80,7 @@ void PotCommands::SetAll(std::uint8_t value)
     std::uint8_t values[POT_COUNT];
     std::fill(std::begin(values), std::end(values), value);
     WriteAllVolatile(values);
-    if (m_context.panel.ReadPots(m_table.wipers) != 0)
+    if (m_context.panel.ReadPots(m_table.wipers) != LINK_OK)
         m_context.Show(MSG_READ_ALL_TIMEOUT);
 }
 
@@ -93,7 +92,7 @@ std::uint32_t PotCommands::BurnAll()
         values[pot] = m_table.Volatile(pot);
 
     const std::uint32_t start = m_context.clock.NowMs();
-    if (SendWithRecovery(panel, BURN_ALL_RESYNCS, [&] { return panel.BurnPots(values); }) != 0)
+    if (SendWithRecovery(panel, BURN_ALL_RESYNCS, [&] { return panel.BurnPots(values); }) != LINK_OK)
         m_context.Show(MSG_BURN_ALL_FAILED);
     return ElapsedMs(start, m_context.clock.NowMs());
 }

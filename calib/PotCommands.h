@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ConsoleContext.h"
+#include "LinkStatus.h"
 #include "PotTable.h"
 
 // The console's pot commands, with their recoveries and messages. They keep
@@ -37,7 +38,7 @@ public:
 
 private:
     void WriteOnePot(std::uint8_t opcode, std::uint8_t pot, std::uint8_t value);
-    std::int32_t WriteAllVolatile(const std::uint8_t (&values)[POT_COUNT]);
+    LinkStatus WriteAllVolatile(const std::uint8_t (&values)[POT_COUNT]);
 
     ConsoleContext m_context;
     PotTable& m_table;

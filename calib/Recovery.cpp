@@ -2,10 +2,10 @@
 
 #include "CReror.h"
 
-std::int32_t SendWithRecovery(CReror& panel, int resyncs, const std::function<std::int32_t()>& command)
+LinkStatus SendWithRecovery(CReror& panel, int resyncs, const std::function<LinkStatus()>& command)
 {
-    const std::int32_t first = command();
-    if (first == 0)
+    const LinkStatus first = command();
+    if (first == LINK_OK)
         return first;
     for (int i = 0; i < resyncs; ++i)
         panel.Resync();

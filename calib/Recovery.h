@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
+
+#include "LinkStatus.h"
 
 class CReror;
 
 // Sends a command; if it fails, sends CMD_RESYNC `resyncs` times (1 or 2, their
 // status unread) and the command once more. The last attempt's status counts;
 // there is never a third attempt.
-std::int32_t SendWithRecovery(CReror& panel, int resyncs, const std::function<std::int32_t()>& command);
+LinkStatus SendWithRecovery(CReror& panel, int resyncs, const std::function<LinkStatus()>& command);

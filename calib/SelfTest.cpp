@@ -11,12 +11,6 @@ constexpr std::uint8_t SELFTEST_LEVEL = 32;
 constexpr std::uint8_t LIT_WIPER = 128;
 constexpr std::uint32_t STEP_MS = 1000;
 
-std::int32_t SetPot(CReror& panel, int pot, std::uint8_t value)
-{
-    const std::uint8_t bytes[] = {CMD_SET_POT, static_cast<std::uint8_t>(pot), value};
-    return panel.Transact(bytes, sizeof bytes, COMMAND_TIMEOUT_MS);
-}
-
 }  // namespace
 
 void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
@@ -28,17 +22,17 @@ void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
     CReror& panel = context.panel;
 
     const std::uint8_t zeros[POT_COUNT] = {};
-    if (panel.WritePots(zeros) != 0)
+    if (panel.WritePots(zeros) != LINK_OK)
         context.Show(MSG_SELFTEST_FAILURE);
-    if (SendOutputOn(panel, SELFTEST_LEVEL) != 0)
+    if (SendOutputOn(panel, SELFTEST_LEVEL) != LINK_OK)
         context.Show(MSG_SELFTEST_FAILURE);
     context.clock.SleepMs(STEP_MS);
 
     for (int pot = 0; pot < POT_COUNT; ++pot) {
         notice(pot);
-        SetPot(panel, pot, LIT_WIPER);
+        SendSetPot(panel, static_cast<std::uint8_t>(pot), LIT_WIPER);
         context.clock.SleepMs(STEP_MS);
-        SetPot(panel, pot, 0);
+        SendSetPot(panel, static_cast<std::uint8_t>(pot), 0);
     }
     notice(NO_POT_LIT);
 

@@ -34,6 +34,8 @@
 namespace {
 
 constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
+constexpr const char* MSG_QUIT_UNSAVED = "Quit Verrin? The profile has unsaved changes.";
+constexpr const char* MSG_QUIT_RUNNING = "Quit Verrin? The running profile will be stopped.";
 
 // Enter presses the button that belongs to the box last changed.
 struct DefaultButtonRule {
@@ -315,6 +317,35 @@ void CVerrinDlg::OnVScroll()
     const bool on = position != SLIDER_BOTTOM;
     SetBoxValue(m_directBox, on ? SLIDER_BOTTOM - position : 0);
     SetLedIndicators(on);
+}
+
+void CVerrinDlg::done(int result)
+{
+    if (MayEnd())
+        QDialog::done(result);
+}
+
+// Each loss is asked about in its own words; No to either keeps everything
+// as it was. A run that is to end is stopped as its Stop button stops it,
+// which switches the panels off.
+bool CVerrinDlg::MayEnd()
+{
+    if (HasUnsavedSteps() && !m_link.prompts.AskYesNo({MSG_QUIT_UNSAVED, "", MessageIcon::None, Owner()}))
+        return false;
+    if (!RunActive())
+        return true;
+    if (!m_link.prompts.AskYesNo({MSG_QUIT_RUNNING, "", MessageIcon::None, Owner()}))
+        return false;
+    for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
+        if (button->isChecked())
+            button->click();
+    }
+    return true;
+}
+
+bool CVerrinDlg::RunActive() const
+{
+    return m_runOnce->isChecked() || m_runForeverButton->isChecked();
 }
 
 void CVerrinDlg::OnSysCommand(unsigned id)

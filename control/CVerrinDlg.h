@@ -70,10 +70,15 @@ public:
     void OnTimer(int id);
     void OpenProfile();
     void SaveProfile();
+    // Whether the steps differ from those last saved or opened.
+    bool HasUnsavedSteps() const;
     bool StepSelected() const { return m_stepSelected; }
     int SelectionMark() const { return m_selectionMark; }
 
 protected:
+    // Escape, the close box and Enter without a default button end the
+    // window here; it asks first when that would lose steps or stop a run.
+    void done(int result) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A press on the window's own background: the service gate.
@@ -123,6 +128,7 @@ private:
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
+    std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
 
     // Profile editor, runner and files.
     void BindProfileControls();
@@ -134,6 +140,8 @@ private:
     void ShowStepPercent(std::int32_t percent);
     void ShowPanelsOff(const QString& directText);
     ProfileRunner& Runner();
+    bool RunActive() const;
+    bool MayEnd();
 
     // What the runner reports.
     void StepStarted(const StepStart& step) override;

@@ -75,6 +75,12 @@ void CVerrinDlg::OpenProfile()
     }
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
+    m_savedRevision = m_stepListModel->Revision();
+}
+
+bool CVerrinDlg::HasUnsavedSteps() const
+{
+    return m_stepListModel != nullptr && m_stepListModel->Revision() != m_savedRevision;
 }
 
 // Saving keeps the file's owner, permissions and links; a failure says why.
@@ -85,7 +91,9 @@ void CVerrinDlg::SaveProfile()
     if (!chosen)
         return;
     const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
-    if (status.status == FileStatus::Ok)
+    if (status.status == FileStatus::Ok) {
+        m_savedRevision = m_stepListModel->Revision();
         return;
+    }
     m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});
 }

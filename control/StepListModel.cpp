@@ -56,6 +56,7 @@ int StepListModel::Insert(int row, const ProfileStep& step)
         row = Count();
     beginInsertRows({}, row, row);
     m_steps.insert(std::next(m_steps.begin(), row), step);
+    ++m_revision;
     endInsertRows();
     return row;
 }
@@ -66,11 +67,14 @@ void StepListModel::Remove(int row)
         return;
     beginRemoveRows({}, row, row);
     m_steps.erase(std::next(m_steps.begin(), row));
+    ++m_revision;
     endRemoveRows();
 }
 
 void StepListModel::Clear()
 {
+    if (!m_steps.empty())
+        ++m_revision;
     beginResetModel();
     m_steps.clear();
     m_steps.shrink_to_fit();
@@ -87,6 +91,7 @@ void StepListModel::Append(std::vector<ProfileStep> steps)
         m_steps = std::move(steps);
     else
         m_steps.insert(m_steps.end(), steps.begin(), steps.end());
+    ++m_revision;
     endInsertRows();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -44,10 +45,13 @@ public:
     // mark is the runner's step index, whatever edits move the rows meanwhile.
     void SetRunningRow(int row);
     int RunningRow() const { return m_runningRow; }
+    // Counts the changes of the list's steps: equal revisions, same steps.
+    std::uint64_t Revision() const { return m_revision; }
 
 private:
     void RowChanged(int row);
 
     std::vector<ProfileStep> m_steps;
     int m_runningRow = -1;
+    std::uint64_t m_revision = 0;
 };

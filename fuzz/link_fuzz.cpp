@@ -1,7 +1,10 @@
 // The controller link against a hostile controller: every answer, its length
-// and its timing, every bus status and every identity string come from the
+// and its timing, every transport failure and every identity string come from the
 // fuzzer. Discovery runs first, then a run of operations on the four records.
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "CReror.h"
 #include "FuzzCheck.h"
@@ -12,9 +15,14 @@
 
 namespace {
 
-BusStatus SomeStatus(FuzzedDataProvider& fuzz)
+constexpr TransportStatus FAILURES[] = {TransportStatus::Gone,           TransportStatus::WriteFailed,
+                                       TransportStatus::SettingRefused, TransportStatus::IoFailed,
+                                       TransportStatus::BaudRateRefused, TransportStatus::WriteTimedOut,
+                                       TransportStatus::NotFound};
+
+TransportStatus SomeStatus(FuzzedDataProvider& fuzz)
 {
-    return fuzz.ConsumeBool() ? BUS_SUCCESS : fuzz.ConsumeIntegral<BusStatus>();
+    return fuzz.ConsumeBool() ? TransportStatus::Ok : fuzz.PickValueInArray(FAILURES);
 }
 
 void MakeHostile(FuzzedDataProvider& fuzz, ControllerModel& controller)
@@ -22,21 +30,26 @@ void MakeHostile(FuzzedDataProvider& fuzz, ControllerModel& controller)
     ControllerFaults& faults = controller.faults;
     faults.openStatus = SomeStatus(fuzz);
     faults.baudRateStatus = SomeStatus(fuzz);
-    faults.lineControlStatus = SomeStatus(fuzz);
+    faults.lineSettingsStatus = SomeStatus(fuzz);
     faults.flowControlStatus = SomeStatus(fuzz);
-    faults.descriptionStatus = SomeStatus(fuzz);
-    faults.serialStatus = SomeStatus(fuzz);
+    faults.descriptionMissing = fuzz.ConsumeBool();
+    faults.serialMissing = fuzz.ConsumeBool();
     faults.hostileAnswer = [&fuzz, &faults](const std::vector<std::uint8_t>&) {
-        faults.writeStatus = fuzz.ConsumeIntegralInRange(0, 7) == 0 ? fuzz.ConsumeIntegral<BusStatus>() : BUS_SUCCESS;
+        faults.writeStatus = fuzz.ConsumeIntegralInRange(0, 7) == 0 ? fuzz.PickValueInArray(FAILURES) : TransportStatus::Ok;
         faults.replyDelayMs = fuzz.ConsumeIntegralInRange<std::uint32_t>(0, 6000);
         return fuzz.ConsumeBytes<std::uint8_t>(fuzz.ConsumeIntegralInRange(0, 64));
     };
 }
 
-// A status is success, a time-out, a wrong acknowledgement or a bus status.
-void CheckStatus(std::int32_t status, bool mayCarryBusStatus)
+// A status is success, a time-out, a wrong acknowledgement or, after a
+// refused write, the transport's failure.
+void CheckStatus(LinkStatus status, bool mayCarryTransportFailure)
 {
-    FUZZ_CHECK(status == LINK_OK || status == LINK_TIMEOUT || status == LINK_BAD_ACK || mayCarryBusStatus);
+    const bool isTransportFailure = std::any_of(std::begin(FAILURES), std::end(FAILURES), [&](TransportStatus failure) {
+        return LinkStatusOf(failure) == status;
+    });
+    FUZZ_CHECK(status == LINK_OK || status == LINK_TIMEOUT || status == LINK_BAD_ACK ||
+               (mayCarryTransportFailure && isTransportFailure));
 }
 
 void RunOperation(FuzzedDataProvider& fuzz, CReror& reror)
@@ -60,7 +73,7 @@ void RunOperation(FuzzedDataProvider& fuzz, CReror& reror)
     case 4:
         return CheckStatus(reror.WriteConfig(), true);
     case 5: {
-        const std::int32_t status = reror.ReadPot(fuzz.ConsumeIntegral<std::uint8_t>(), volatileValue, nonVolatileValue);
+        const LinkStatus status = reror.ReadPot(fuzz.ConsumeIntegral<std::uint8_t>(), volatileValue, nonVolatileValue);
         CheckStatus(status, false);
         // A failed read leaves the outputs alone.
         FUZZ_CHECK(status == LINK_OK || (volatileValue == 1 && nonVolatileValue == 2));
@@ -89,12 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bus.AddController(fuzz.ConsumeRandomLengthString(300), fuzz.ConsumeRandomLengthString(300));
         MakeHostile(fuzz, controller);
     }
-    bus.countStatus = SomeStatus(fuzz);
+    bus.enumerateStatus = SomeStatus(fuzz);
 
     CReror panels[4] = {CReror(link), CReror(link), CReror(link), CReror(link)};
     DiscoverPanels(panels, link, nullptr);
     for (const CReror& panel : panels)
-        FUZZ_CHECK(panel.m_model.size() < BUS_MAX_STRING && panel.m_serial.size() < BUS_MAX_STRING);
+        FUZZ_CHECK(panel.m_model.size() <= 255 && panel.m_serial.size() <= 255);
     FUZZ_CHECK(!panels[0].m_simulated || prompts.messages.back().text.find("Demo Mode") != std::string::npos);
 
     for (int step = 0; step < 64 && fuzz.remaining_bytes() > 0; ++step) {

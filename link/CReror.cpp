@@ -1,90 +1,84 @@
 #include "CReror.h"
 
 #include <cstring>
+#include <vector>
 
 #include "ByteOrder.h"
 #include "Opcodes.h"
 
 CReror::CReror(const RerorLink& link)
     : m_open(false),
-      m_handle(-1),
       m_simulated(true),
       m_deviceCount(0),
       m_outputOn(false),
       m_outputLevel(0),
       m_link(link)
 {
-    std::uint32_t count = 0;
-    if (m_link.bus.GetNumDevices(count) == BUS_SUCCESS)
-        m_deviceCount = static_cast<std::int32_t>(count);
+    std::vector<ControllerIdentity> controllers;
+    if (m_link.transport.Enumerate(controllers) == TransportStatus::Ok)
+        m_deviceCount = static_cast<std::int32_t>(controllers.size());
 }
 
-CReror::~CReror()
-{
-    if (m_open)
-        CloseConnection();
-}
-
-void CReror::CloseConnection()
-{
-    m_link.bus.Close(m_handle);
-    m_open = false;
-}
+CReror::~CReror() = default;
 
 void CReror::Flush()
 {
-    m_link.bus.FlushBuffers(m_handle, true, true);
+    m_connection->FlushReceive();
 }
 
-void CReror::WriteIgnoringStatus(const void* bytes, std::uint32_t count)
+void CReror::WriteIgnoringStatus(const void* bytes, std::size_t count)
 {
-    std::uint32_t written = 0;
-    m_link.bus.Write(m_handle, static_cast<const std::uint8_t*>(bytes), count, written);
+    m_connection->Write({static_cast<const std::uint8_t*>(bytes), count});
 }
 
 // Waits until `count` bytes are queued or the deadline `start` + `timeoutMs`
-// passes. The bus sleeps until input arrives, so the wait takes an answer as
-// soon as it is there without holding the processor. A fresh clock reading
-// after the wait decides: bytes that came at or after the deadline are late.
-bool CReror::AwaitBytes(std::uint32_t count, std::uint32_t start, std::uint32_t timeoutMs)
+// passes. The transport sleeps until input arrives, so the wait takes an
+// answer as soon as it is there without holding the processor. A fresh clock
+// reading after the wait decides: bytes that came at or after the deadline
+// are late.
+bool CReror::AwaitBytes(std::size_t count, std::uint32_t start, std::uint32_t timeoutMs)
 {
     for (;;) {
         const std::uint32_t now = m_link.clock.NowMs();
         if (DeadlinePassed(start, timeoutMs, now))
             break;
-        std::uint32_t waiting = 0;
-        if (m_link.bus.CheckRXQueue(m_handle, waiting) == BUS_SUCCESS && waiting >= count)
-            break;
-        if (m_link.bus.WaitForInput(m_handle, count, timeoutMs - ElapsedMs(start, now)) != BUS_SUCCESS)
+        std::size_t waiting = 0;
+        if (m_connection->WaitForInput(count, timeoutMs - ElapsedMs(start, now), waiting) != TransportStatus::Ok)
             return false;  // the connection is gone: nothing more will arrive
+        if (waiting >= count)
+            break;
     }
     return !DeadlinePassed(start, timeoutMs, m_link.clock.NowMs());
 }
 
-std::int32_t CReror::SendAndAwaitAck(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
+bool CReror::ReadExactly(std::span<std::uint8_t> into)
+{
+    std::size_t got = 0;
+    return m_connection->Read(into, got) == TransportStatus::Ok && got == into.size();
+}
+
+LinkStatus CReror::SendAndAwaitAck(std::span<const std::uint8_t> bytes, std::uint32_t timeoutMs)
 {
     Flush();
-    std::uint32_t written = 0;
-    const BusStatus status = m_link.bus.Write(m_handle, bytes, count, written);
-    if (status != BUS_SUCCESS)
-        return status;
+    const TransportStatus status = m_connection->Write(bytes);
+    if (status != TransportStatus::Ok)
+        return LinkStatusOf(status);
     if (!AwaitBytes(1, m_link.clock.NowMs(), timeoutMs))
         return LINK_TIMEOUT;
     std::uint8_t answer = 0;
-    std::uint32_t read = 0;
-    if (m_link.bus.Read(m_handle, &answer, 1, read) != BUS_SUCCESS || read != 1)
+    if (!ReadExactly({&answer, 1}))
         return LINK_TIMEOUT;
     return answer == ACK ? LINK_OK : LINK_BAD_ACK;
 }
 
-std::int32_t CReror::Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
+LinkStatus CReror::Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
 {
     if (m_simulated)
         return LINK_OK;
-    return SendAndAwaitAck(bytes, count, timeoutMs);
+    return SendAndAwaitAck({bytes, count}, timeoutMs);
 }
 
-std::int32_t CReror::SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs)
+LinkStatus CReror::SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs)
 {
     std::uint8_t message[1 + POT_COUNT];
     message[0] = opcode;
@@ -92,17 +86,17 @@ std::int32_t CReror::SendPots(std::uint8_t opcode, const std::uint8_t (&values)[
     return Transact(message, sizeof message, timeoutMs);
 }
 
-std::int32_t CReror::WritePots(const std::uint8_t (&values)[25])
+LinkStatus CReror::WritePots(const std::uint8_t (&values)[25])
 {
     return SendPots(CMD_WRITE_POTS, values, COMMAND_TIMEOUT_MS);
 }
 
-std::int32_t CReror::BurnPots(const std::uint8_t (&values)[25])
+LinkStatus CReror::BurnPots(const std::uint8_t (&values)[25])
 {
     return SendPots(CMD_BURN_POTS, values, BURN_POTS_TIMEOUT_MS);
 }
 
-std::int32_t CReror::ReadConfig()
+LinkStatus CReror::ReadConfig()
 {
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated)
@@ -115,10 +109,10 @@ std::int32_t CReror::ReadConfig()
     // The reply is taken field by field into a copy, so that a read that
     // breaks off half-way leaves the record as it was.
     RerorConfig reply = m_config;
-    std::uint32_t read = 0;
-    auto take = [&](void* field, std::uint32_t size) {
-        std::uint32_t got = 0;
-        m_link.bus.Read(m_handle, static_cast<std::uint8_t*>(field), size, got);
+    std::size_t read = 0;
+    auto take = [&](void* field, std::size_t size) {
+        std::size_t got = 0;
+        m_connection->Read({static_cast<std::uint8_t*>(field), size}, got);
         read += got;
     };
     take(&reply.opaqueByte, 1);
@@ -140,7 +134,7 @@ std::int32_t CReror::ReadConfig()
     return LINK_OK;
 }
 
-std::int32_t CReror::WriteConfig()
+LinkStatus CReror::WriteConfig()
 {
     if (m_simulated)
         return LINK_OK;
@@ -156,10 +150,10 @@ std::int32_t CReror::WriteConfig()
     for (const float coefficient : {m_config.coeffA, m_config.coeffB, m_config.coeffC})
         WriteIgnoringStatus(FloatBytes(coefficient).data(), 4);
     const auto* serial = reinterpret_cast<const std::uint8_t*>(m_config.rerorSerial.data());
-    return SendAndAwaitAck(serial, 8, WRITE_CONFIG_TIMEOUT_MS);
+    return SendAndAwaitAck({serial, m_config.rerorSerial.size()}, WRITE_CONFIG_TIMEOUT_MS);
 }
 
-std::int32_t CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue)
+LinkStatus CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue)
 {
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated) {
@@ -173,15 +167,14 @@ std::int32_t CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, st
     if (!AwaitBytes(POT_REPLY_SIZE, start, READ_TIMEOUT_MS))
         return LINK_TIMEOUT;
     std::uint8_t reply[POT_REPLY_SIZE];
-    std::uint32_t read = 0;
-    if (m_link.bus.Read(m_handle, reply, POT_REPLY_SIZE, read) != BUS_SUCCESS || read != POT_REPLY_SIZE)
+    if (!ReadExactly(reply))
         return LINK_TIMEOUT;
     volatileValue = reply[0];
     nonVolatileValue = reply[1];
     return LINK_OK;
 }
 
-std::int32_t CReror::ReadPots(std::uint8_t (&values)[50])
+LinkStatus CReror::ReadPots(std::uint8_t (&values)[50])
 {
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated) {
@@ -193,14 +186,13 @@ std::int32_t CReror::ReadPots(std::uint8_t (&values)[50])
     if (!AwaitBytes(POTS_REPLY_SIZE, start, READ_TIMEOUT_MS))
         return LINK_TIMEOUT;
     std::uint8_t reply[POTS_REPLY_SIZE];
-    std::uint32_t read = 0;
-    if (m_link.bus.Read(m_handle, reply, POTS_REPLY_SIZE, read) != BUS_SUCCESS || read != POTS_REPLY_SIZE)
+    if (!ReadExactly(reply))
         return LINK_TIMEOUT;
     std::memcpy(values, reply, sizeof values);
     return LINK_OK;
 }
 
-std::int32_t CReror::Resync()
+LinkStatus CReror::Resync()
 {
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated)

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
-#include "Bus.h"
 #include "Clock.h"
+#include "LinkStatus.h"
 #include "Prompts.h"
 #include "RerorConfig.h"
+#include "Transport.h"
 
-// What a record needs from outside the program: the bus that reaches the
-// controllers, the tick counter and the message boxes of discovery.
+// What a record needs from outside the program: the transport that reaches
+// the controllers, the tick counter and the message boxes of discovery.
 struct RerorLink {
-    IBus& bus;
+    ITransport& transport;
     IClock& clock;
     IPrompts& prompts;
 };
@@ -24,22 +27,23 @@ public:
     CReror(const CReror&) = delete;
     CReror& operator=(const CReror&) = delete;
 
-    // Command transactions; each returns a link status (0, 13, 127 or a bus status).
-    std::int32_t Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs);
-    std::int32_t WritePots(const std::uint8_t (&values)[25]);
-    std::int32_t BurnPots(const std::uint8_t (&values)[25]);
-    std::int32_t ReadConfig();
-    std::int32_t WriteConfig();
-    std::int32_t ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue);
-    std::int32_t ReadPots(std::uint8_t (&values)[50]);
-    std::int32_t Resync();
+    // Command transactions.
+    LinkStatus Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs);
+    LinkStatus WritePots(const std::uint8_t (&values)[25]);
+    LinkStatus BurnPots(const std::uint8_t (&values)[25]);
+    LinkStatus ReadConfig();
+    LinkStatus WriteConfig();
+    LinkStatus ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue);
+    LinkStatus ReadPots(std::uint8_t (&values)[50]);
+    LinkStatus Resync();
 
-    // Opening and link set-up.
+    // Opening and link set-up of controller `device` (counted from 0 in the
+    // transport's order).
     void OpenReror(std::uint32_t device);
-    std::int32_t ConfigureLink();
+    LinkStatus ConfigureLink(std::uint32_t device);
 
     bool m_open;
-    BusHandle m_handle;
+    std::unique_ptr<IConnection> m_connection;  // set while m_open
     bool m_simulated;
     std::int32_t m_deviceCount;
     std::string m_model;
@@ -49,13 +53,13 @@ public:
     std::uint8_t m_outputLevel;
 
 private:
-    std::int32_t SendAndAwaitAck(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs);
-    std::int32_t SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs);
-    bool AwaitBytes(std::uint32_t count, std::uint32_t start, std::uint32_t timeoutMs);
+    LinkStatus SendAndAwaitAck(std::span<const std::uint8_t> bytes, std::uint32_t timeoutMs);
+    LinkStatus SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs);
+    bool AwaitBytes(std::size_t count, std::uint32_t start, std::uint32_t timeoutMs);
+    bool ReadExactly(std::span<std::uint8_t> into);
     void Flush();
-    void WriteIgnoringStatus(const void* bytes, std::uint32_t count);
+    void WriteIgnoringStatus(const void* bytes, std::size_t count);
     void Fail(const char* text);
-    void CloseConnection();
 
     const RerorLink m_link;
 };

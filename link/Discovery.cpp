@@ -1,28 +1,41 @@
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "CReror.h"
 #include "DiscoveryMessages.h"
 
 namespace {
 
-constexpr std::uint32_t LINK_READ_TIMEOUT_MS = 0;
-constexpr std::uint32_t LINK_WRITE_TIMEOUT_MS = 1000;
-constexpr std::uint32_t LINK_BAUD_RATE = 57600;
-constexpr std::uint16_t LINK_LINE_CONTROL = 0x0800;  // 8 data bits, no parity, 1 stop bit
+// Every controller runs at 57600 baud, 8 data bits, no parity, one stop bit,
+// with no handshake. A write that takes longer than a second gives up.
+constexpr LinkSettings CONTROLLER_LINK{57600, 8, Parity::None, StopBits::One, FlowControl::None, 1000};
+
+// The identity strings are kept to at most 255 bytes, up to any zero byte,
+// as the controller's USB string descriptors hold them.
+constexpr std::size_t IDENTITY_MAX_LENGTH = 255;
 
 // Records exist for panels A to D only. With more controllers attached the
 // first four in the bus's order become panels A to D, the rest are never
 // opened, and panel A's count says four.
 constexpr std::uint32_t MAX_PANELS = 4;
 
-bool ReadProductString(IBus& bus, std::uint32_t device, std::uint32_t flag, std::string& into)
+bool TakeIdentityString(const std::optional<std::string>& reported, std::string& into)
 {
-    char buffer[BUS_MAX_STRING] = {};
-    if (bus.GetProductString(device, buffer, flag) != BUS_SUCCESS)
+    if (!reported)
         return false;
-    buffer[BUS_MAX_STRING - 1] = '\0';
-    into = buffer;
+    into = reported->substr(0, std::min(reported->find('\0'), IDENTITY_MAX_LENGTH));
     return true;
+}
+
+// The identity of controller `device` as the transport finds it now; nothing
+// when the controller is not there.
+std::optional<ControllerIdentity> IdentityOf(ITransport& transport, std::uint32_t device)
+{
+    std::vector<ControllerIdentity> controllers;
+    if (transport.Enumerate(controllers) != TransportStatus::Ok || device >= controllers.size())
+        return std::nullopt;
+    return controllers[device];
 }
 
 struct DemoPanel {
@@ -53,37 +66,27 @@ void CReror::OpenReror(std::uint32_t device)
 {
     if (m_deviceCount == 0)
         return Fail(MSG_NOT_FOUND);
-    if (m_link.bus.Open(device, m_handle) != BUS_SUCCESS)
+    const std::optional<ControllerIdentity> identity = IdentityOf(m_link.transport, device);
+    if (!identity || ConfigureLink(device) != LINK_OK)
         return Fail(MSG_SETUP_FAILED);
-    if (ConfigureLink() != 0) {
-        // Never marked open, so nothing else would close it.
-        m_link.bus.Close(m_handle);
-        return Fail(MSG_SETUP_FAILED);
-    }
-    if (!ReadProductString(m_link.bus, device, BUS_RETURN_DESCRIPTION, m_model))
+    if (!TakeIdentityString(identity->description, m_model))
         return Fail(MSG_MODEL_FAILED);
-    if (!ReadProductString(m_link.bus, device, BUS_RETURN_SERIAL_NUMBER, m_serial))
+    if (!TakeIdentityString(identity->serial, m_serial))
         return Fail(MSG_SERIAL_FAILED);
     m_simulated = false;
-    if (ReadConfig() != 0)
+    if (ReadConfig() != LINK_OK)
         return Fail(MSG_CONFIG_FAILED);
 }
 
-std::int32_t CReror::ConfigureLink()
+// Opens the controller with its link settings in force; a connection whose
+// settings could not all be applied is not kept open.
+LinkStatus CReror::ConfigureLink(std::uint32_t device)
 {
-    IBus& bus = m_link.bus;
-    if (bus.SetTimeouts(LINK_READ_TIMEOUT_MS, LINK_WRITE_TIMEOUT_MS) != BUS_SUCCESS)
-        return 1;
-    if (bus.SetBaudRate(m_handle, LINK_BAUD_RATE) != BUS_SUCCESS)
-        return 1;
-    if (bus.SetLineControl(m_handle, LINK_LINE_CONTROL) != BUS_SUCCESS)
-        return 1;
-    const FlowControl flow{BUS_STATUS_INPUT, BUS_FIRMWARE_CONTROLLED, BUS_FIRMWARE_CONTROLLED,
-                           BUS_STATUS_INPUT, BUS_STATUS_INPUT, false};
-    if (bus.SetFlowControl(m_handle, flow) != BUS_SUCCESS)
-        return 1;
+    const TransportStatus status = m_link.transport.Open(device, CONTROLLER_LINK, m_connection);
+    if (status != TransportStatus::Ok)
+        return LinkStatusOf(status);
     m_open = true;
-    return 0;
+    return LINK_OK;
 }
 
 void ApplyDemoMode(CReror (&panels)[4])
@@ -112,9 +115,10 @@ void ApplyDemoMode(CReror (&panels)[4])
 
 void DiscoverPanels(CReror (&panels)[4], const RerorLink& link, WindowRef owner)
 {
-    std::uint32_t found = 0;
-    if (link.bus.GetNumDevices(found) != BUS_SUCCESS)
-        found = 0;
+    std::vector<ControllerIdentity> controllers;
+    if (link.transport.Enumerate(controllers) != TransportStatus::Ok)
+        controllers.clear();
+    const auto found = static_cast<std::uint32_t>(controllers.size());
 
     if (found == 0) {
         panels[0].m_simulated = true;

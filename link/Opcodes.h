@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "LinkStatus.h"
+
 // The controller's command set: one ASCII opcode byte, then fixed argument bytes.
 constexpr std::uint8_t CMD_OUTPUT_ON = 0x31;     // level; ack
 constexpr std::uint8_t CMD_OUTPUT_OFF = 0x32;    // ack
@@ -24,11 +26,6 @@ constexpr int POT_COUNT = 25;
 constexpr int RESYNC_REPLY_SIZE = 10;
 constexpr int POT_REPLY_SIZE = 2;
 constexpr int POTS_REPLY_SIZE = 2 * POT_COUNT;
-
-// Link status values beyond the bus's own.
-constexpr std::int32_t LINK_OK = 0;
-constexpr std::int32_t LINK_TIMEOUT = 13;
-constexpr std::int32_t LINK_BAD_ACK = 127;
 
 // Acknowledgement time-outs in milliseconds.
 constexpr std::uint32_t COMMAND_TIMEOUT_MS = 250;

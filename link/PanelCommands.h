@@ -7,9 +7,14 @@
 // The output, trigger and power-on commands to one panel. Each first writes
 // the record's mirror fields, then sends with the 250 ms acknowledgement
 // time-out, and returns the link status; a failure does not roll the record back.
-std::int32_t SendOutputOn(CReror& panel, std::uint8_t level);
-std::int32_t SendOutputOff(CReror& panel);
-std::int32_t SendArmTrigger(CReror& panel, std::uint8_t level);
-std::int32_t SendTriggerOff(CReror& panel);
-std::int32_t SendPowerOn(CReror& panel, std::uint8_t level);
-std::int32_t SendPowerOnOff(CReror& panel);
+LinkStatus SendOutputOn(CReror& panel, std::uint8_t level);
+LinkStatus SendOutputOff(CReror& panel);
+LinkStatus SendArmTrigger(CReror& panel, std::uint8_t level);
+LinkStatus SendTriggerOff(CReror& panel);
+LinkStatus SendPowerOn(CReror& panel, std::uint8_t level);
+LinkStatus SendPowerOnOff(CReror& panel);
+
+// One pot's volatile wiper (set) or non-volatile wiper (burn); `pot` is 0 to
+// 24 on the wire. The record keeps no mirror of the wipers.
+LinkStatus SendSetPot(CReror& panel, std::uint8_t pot, std::uint8_t value);
+LinkStatus SendBurnPot(CReror& panel, std::uint8_t pot, std::uint8_t value);

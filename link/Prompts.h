@@ -38,6 +38,9 @@ public:
     virtual void ShowMessage(const Message& message) = 0;
     // A box with OK, the default button, and a second button captioned `otherButton`.
     virtual BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) = 0;
+    // A question with Yes and No, No the default; closing the box answers No.
+    // True when the operator answers Yes.
+    virtual bool AskYesNo(const Message& question) = 0;
     // The chosen path, or nothing when the operator cancels.
     virtual std::optional<std::string> ChooseFile(const FileDialog& dialog) = 0;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Bus.h"
+#include "Transport.h"
 #include "RerorConfig.h"
 
 struct PotWipers {
@@ -27,14 +27,16 @@ struct ControllerFaults {
     int shortReplyBy = 0;
     // Answers arrive this many milliseconds after the command.
     std::uint32_t replyDelayMs = 0;
-    // Nonzero: the bus refuses writes with this status.
-    BusStatus writeStatus = BUS_SUCCESS;
-    BusStatus openStatus = BUS_SUCCESS;
-    BusStatus baudRateStatus = BUS_SUCCESS;
-    BusStatus lineControlStatus = BUS_SUCCESS;
-    BusStatus flowControlStatus = BUS_SUCCESS;
-    BusStatus descriptionStatus = BUS_SUCCESS;
-    BusStatus serialStatus = BUS_SUCCESS;
+    // Other than Ok: the transport refuses writes with this status.
+    TransportStatus writeStatus = TransportStatus::Ok;
+    // Other than Ok: opening fails with this status at that step.
+    TransportStatus openStatus = TransportStatus::Ok;
+    TransportStatus baudRateStatus = TransportStatus::Ok;
+    TransportStatus lineSettingsStatus = TransportStatus::Ok;  // data bits, parity, stop bits
+    TransportStatus flowControlStatus = TransportStatus::Ok;
+    // The controller does not give this identity string.
+    bool descriptionMissing = false;
+    bool serialMissing = false;
     // When set, answers every complete command in place of the controller.
     std::function<std::vector<std::uint8_t>(const std::vector<std::uint8_t>& command)> hostileAnswer;
 };

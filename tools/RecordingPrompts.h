@@ -33,6 +33,17 @@ public:
         return answer;
     }
 
+    // Recorded with the messages; answered from questionAnswers, No when none is left.
+    bool AskYesNo(const Message& question) override
+    {
+        ShowMessage(question);
+        if (questionAnswers.empty())
+            return false;
+        const bool yes = questionAnswers.front();
+        questionAnswers.pop_front();
+        return yes;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override
     {
         dialogs.push_back(dialog);
@@ -59,6 +70,8 @@ public:
     std::vector<std::string> otherButtons;
     // Answers for the next boxes with a second button, in order.
     std::deque<BoxAnswer> boxAnswers;
+    // Answers for the next Yes/No questions, in order; true is Yes.
+    std::deque<bool> questionAnswers;
     // Answers for the next file dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<std::string>> fileAnswers;
     // Runs while a box is "open", e.g. to let time pass before the operator presses OK.

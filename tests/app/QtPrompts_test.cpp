@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDialog>
 #include <QDir>
 #include <QAbstractFileIconProvider>
@@ -119,6 +121,38 @@ TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
         EXPECT_EQ(seen.text, "Press OK to continue.");
         EXPECT_EQ(seen.icon, QMessageBox::Information);
         EXPECT_EQ(seen.parent, &owner);
+    }
+}
+
+TEST(QtPrompts, AQuestionOffersYesAndNoWithNoTheDefaultAndEscapeAnsweringNo)
+{
+    QApplication::setApplicationName("Verrin");
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> answer;
+        bool yes;
+    } cases[] = {
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+    };
+    for (const auto& c : cases) {
+        QtPrompts prompts;
+        bool answer = !c.yes;
+        QString title;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        WithModalsClosed(
+            [&] { answer = prompts.AskYesNo({"Quit Verrin? The profile has unsaved changes.", "", MessageIcon::None}); },
+            [&](QDialog& modal) {
+                auto& box = static_cast<QMessageBox&>(modal);
+                title = box.windowTitle();
+                defaultButton = box.standardButton(box.defaultButton());
+                c.answer(box);
+            });
+        EXPECT_EQ(answer, c.yes) << c.what;
+        EXPECT_EQ(title, "Verrin") << c.what;
+        EXPECT_EQ(defaultButton, QMessageBox::No) << c.what;
     }
 }
 

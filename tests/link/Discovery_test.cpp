@@ -91,7 +91,7 @@ TEST_F(Discovery, NothingAttachedGivesFourDemoPanelsAndOneMessage)
 TEST_F(Discovery, AFailedCountQueryIsDemoMode)
 {
     Attach("A");
-    bus.countStatus = BUS_DEVICE_NOT_FOUND;
+    bus.enumerateStatus = TransportStatus::NotFound;
     CReror* p = Discover();
     ASSERT_EQ(prompts.messages.size(), 1u);
     ExpectDemoModeMessageLast();
@@ -115,18 +115,14 @@ TEST_F(Discovery, OneWorkingControllerIsPanelAWithItsSettings)
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(p[i].m_simulated) << i;
 
-    EXPECT_EQ(bus.readTimeoutMs, 0u);
-    EXPECT_EQ(bus.writeTimeoutMs, 1000u);
-    const LinkSettings& settings = bus.Settings(0);
+    ASSERT_TRUE(bus.Settings(0));
+    const LinkSettings& settings = *bus.Settings(0);
     EXPECT_EQ(settings.baudRate, 57600u);
-    EXPECT_EQ(settings.lineControl, 0x0800);
-    ASSERT_TRUE(settings.flowSet);
-    EXPECT_EQ(settings.flow.cts, 0);
-    EXPECT_EQ(settings.flow.rts, 2);
-    EXPECT_EQ(settings.flow.dtr, 2);
-    EXPECT_EQ(settings.flow.dsr, 0);
-    EXPECT_EQ(settings.flow.dcd, 0);
-    EXPECT_FALSE(settings.flow.xonXoff);
+    EXPECT_EQ(settings.dataBits, 8);
+    EXPECT_EQ(settings.parity, Parity::None);
+    EXPECT_EQ(settings.stopBits, StopBits::One);
+    EXPECT_EQ(settings.flowControl, FlowControl::None);
+    EXPECT_EQ(settings.writeTimeoutMs, 1000u);
 }
 
 TEST_F(Discovery, ASecondControllerFailingItsConfigurationReadStaysSimulated)
@@ -160,12 +156,12 @@ struct StepFault {
 };
 
 const StepFault STEP_FAULTS[] = {
-    {"open", [](ControllerFaults& f) { f.openStatus = BUS_DEVICE_NOT_FOUND; }, MSG_SETUP_FAILED, false},
-    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = BUS_INVALID_BAUDRATE; }, MSG_SETUP_FAILED, false},
-    {"line control", [](ControllerFaults& f) { f.lineControlStatus = BUS_INVALID_PARAMETER; }, MSG_SETUP_FAILED, false},
-    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = BUS_INVALID_PARAMETER; }, MSG_SETUP_FAILED, false},
-    {"description", [](ControllerFaults& f) { f.descriptionStatus = BUS_DEVICE_IO_FAILED; }, MSG_MODEL_FAILED, true},
-    {"serial", [](ControllerFaults& f) { f.serialStatus = BUS_DEVICE_IO_FAILED; }, MSG_SERIAL_FAILED, true},
+    {"open", [](ControllerFaults& f) { f.openStatus = TransportStatus::NotFound; }, MSG_SETUP_FAILED, false},
+    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = TransportStatus::BaudRateRefused; }, MSG_SETUP_FAILED, false},
+    {"line settings", [](ControllerFaults& f) { f.lineSettingsStatus = TransportStatus::SettingRefused; }, MSG_SETUP_FAILED, false},
+    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = TransportStatus::SettingRefused; }, MSG_SETUP_FAILED, false},
+    {"description", [](ControllerFaults& f) { f.descriptionMissing = true; }, MSG_MODEL_FAILED, true},
+    {"serial", [](ControllerFaults& f) { f.serialMissing = true; }, MSG_SERIAL_FAILED, true},
     {"configuration", [](ControllerFaults& f) { f.silentToAll = true; }, MSG_CONFIG_FAILED, true},
 };
 
@@ -237,4 +233,13 @@ TEST_F(Discovery, ConnectionsOpenedBeforeDemoModeAreClosedWithTheRecords)
     panels.reset();
     EXPECT_FALSE(bus.IsOpen(0));
     EXPECT_FALSE(bus.IsOpen(1));
+}
+
+TEST_F(Discovery, IdentityStringsAreKeptToTheirFirst255BytesUpToAnyZeroByte)
+{
+    bus.AddController(std::string(300, 'd'), std::string("S1\0tail", 7));
+    CReror* p = Discover();
+    ASSERT_FALSE(p[0].m_simulated);
+    EXPECT_EQ(p[0].m_model, std::string(255, 'd'));
+    EXPECT_EQ(p[0].m_serial, "S1");
 }

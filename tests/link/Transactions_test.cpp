@@ -186,17 +186,18 @@ TEST_F(Transactions, AWrongAcknowledgementGives127)
     EXPECT_EQ(Send({CMD_OUTPUT_ON, 1}), LINK_BAD_ACK);
 }
 
-TEST_F(Transactions, ARefusedWriteReturnsTheBusStatusWithoutWaiting)
+TEST_F(Transactions, ARefusedWriteReturnsTheTransportStatusWithoutWaiting)
 {
-    controller().faults.writeStatus = BUS_WRITE_TIMED_OUT;
+    controller().faults.writeStatus = TransportStatus::WriteTimedOut;
     const std::uint8_t values[25] = {};
     const std::uint32_t start = clock.NowMs();
-    EXPECT_EQ(Send({CMD_OUTPUT_ON, 1}), BUS_WRITE_TIMED_OUT);
-    EXPECT_EQ(reror->WritePots(values), BUS_WRITE_TIMED_OUT);
-    EXPECT_EQ(reror->BurnPots(values), BUS_WRITE_TIMED_OUT);
-    EXPECT_EQ(reror->WriteConfig(), BUS_WRITE_TIMED_OUT);
+    const int waitsBefore = bus.waitCalls;
+    EXPECT_EQ(Send({CMD_OUTPUT_ON, 1}), 14);
+    EXPECT_EQ(reror->WritePots(values), 14);
+    EXPECT_EQ(reror->BurnPots(values), 14);
+    EXPECT_EQ(reror->WriteConfig(), 14);
     EXPECT_EQ(clock.NowMs(), start);
-    EXPECT_EQ(bus.waitCalls, 0);
+    EXPECT_EQ(bus.waitCalls, waitsBefore);
 }
 
 TEST_F(Transactions, TheResyncReplyIsNotTakenForTheNextAnswer)

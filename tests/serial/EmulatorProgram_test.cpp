@@ -81,19 +81,18 @@ TEST(SerialBusWrite, GivesUpAfterTheWriteTimeOutWhenNothingIsRead)
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     SerialBus bus({{::ptsname(master), "Reror One", "W1"}});
-    std::uint32_t count = 0;
-    BusHandle handle = 0;
-    ASSERT_EQ(bus.GetNumDevices(count), BUS_SUCCESS);
-    ASSERT_EQ(bus.Open(0, handle), BUS_SUCCESS);
-    ASSERT_EQ(bus.SetTimeouts(0, 1000), BUS_SUCCESS);
+    std::vector<ControllerIdentity> controllers;
+    std::unique_ptr<IConnection> connection;
+    ASSERT_EQ(bus.Enumerate(controllers), TransportStatus::Ok);
+    ASSERT_EQ(bus.Open(0, {57600, 8, Parity::None, StopBits::One, FlowControl::None, 1000}, connection),
+              TransportStatus::Ok);
 
     const std::vector<std::uint8_t> flood(1 << 20, 0x32);
-    std::uint32_t written = 0;
     const auto start = SteadyClock::now();
-    EXPECT_NE(bus.Write(handle, flood.data(), static_cast<std::uint32_t>(flood.size()), written), BUS_SUCCESS);
+    EXPECT_NE(connection->Write(flood), TransportStatus::Ok);
     const long elapsed = MsSince(start);
     EXPECT_GE(elapsed, 990);
     EXPECT_LT(elapsed, 3000);
-    bus.Close(handle);
+    connection.reset();
     ::close(master);
 }

@@ -17,85 +17,79 @@ long MsSince(SteadyClock::time_point start)
         std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
 }
 
-TEST(SerialBusStrings, DescriptionAndSerialNumberOfEachController)
+constexpr LinkSettings LINK_8N1{57600, 8, Parity::None, StopBits::One, FlowControl::None, 1000};
+
+TEST(SerialBusControllers, DescriptionAndSerialNumberOfEachControllerInSerialOrder)
 {
-    SerialBus bus({{"/dev/null", std::string(300, 'd'), "S2"}, {"/dev/null", "Reror One", "S1"}});
-    std::uint32_t count = 0;
-    ASSERT_EQ(bus.GetNumDevices(count), BUS_SUCCESS);
-    EXPECT_EQ(count, 2u);
+    SerialBus bus({{"/dev/null", "Reror Two", "S2"}, {"/dev/null", "Reror One", "S1"}});
+    std::vector<ControllerIdentity> controllers;
+    ASSERT_EQ(bus.Enumerate(controllers), TransportStatus::Ok);
+    ASSERT_EQ(controllers.size(), 2u);
+    EXPECT_EQ(controllers[0].description, "Reror One");
+    EXPECT_EQ(controllers[0].serial, "S1");
+    EXPECT_EQ(controllers[1].description, "Reror Two");
+    EXPECT_EQ(controllers[1].serial, "S2");
 
-    char buffer[BUS_MAX_STRING];
-    ASSERT_EQ(bus.GetProductString(0, buffer, BUS_RETURN_DESCRIPTION), BUS_SUCCESS);
-    EXPECT_STREQ(buffer, "Reror One");
-    ASSERT_EQ(bus.GetProductString(0, buffer, BUS_RETURN_SERIAL_NUMBER), BUS_SUCCESS);
-    EXPECT_STREQ(buffer, "S1");
-    ASSERT_EQ(bus.GetProductString(1, buffer, BUS_RETURN_DESCRIPTION), BUS_SUCCESS);
-    EXPECT_EQ(std::strlen(buffer), BUS_MAX_STRING - 1);  // truncated, still terminated
-
-    EXPECT_NE(bus.GetProductString(0, buffer, 2), BUS_SUCCESS);
-    EXPECT_NE(bus.GetProductString(2, buffer, BUS_RETURN_SERIAL_NUMBER), BUS_SUCCESS);
-    BusHandle handle = 0;
-    EXPECT_NE(bus.Open(2, handle), BUS_SUCCESS);
+    std::unique_ptr<IConnection> connection;
+    EXPECT_EQ(bus.Open(2, LINK_8N1, connection), TransportStatus::NotFound);
+    EXPECT_FALSE(connection);
 }
 
 class SerialBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::uint32_t count = 0;
-        bus.GetNumDevices(count);
-        ASSERT_EQ(bus.Open(0, handle), BUS_SUCCESS);
+        std::vector<ControllerIdentity> controllers;
+        bus.Enumerate(controllers);
+        ASSERT_EQ(bus.Open(0, LINK_8N1, connection), TransportStatus::Ok);
     }
 
-    std::uint32_t Waiting()
+    std::size_t Waiting()
     {
-        std::uint32_t waiting = 0;
-        EXPECT_EQ(bus.CheckRXQueue(handle, waiting), BUS_SUCCESS);
+        std::size_t waiting = 0;
+        EXPECT_EQ(connection->WaitForInput(0, 0, waiting), TransportStatus::Ok);
         return waiting;
     }
 
-    BusStatus Send(std::vector<std::uint8_t> bytes)
-    {
-        std::uint32_t written = 0;
-        return bus.Write(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()), written);
-    }
+    TransportStatus Send(std::vector<std::uint8_t> bytes) { return connection->Write(bytes); }
 
     PtyController controller{"Reror One", "S1"};
     SerialBus bus{{{controller.Path(), "Reror One", "S1"}}};
-    BusHandle handle = 0;
+    std::unique_ptr<IConnection> connection;
 };
 
 struct AppliedLine {
-    std::uint16_t code;
-    bool accepted;
+    const char* name;
+    LinkSettings settings;
+    TransportStatus status;
     tcflag_t size;
     tcflag_t parity;  // PARENB, PARENB | PARODD or 0
     bool twoStopBits;
 };
 
-TEST_F(SerialBusTest, LineControlReachesTheTerminal)
+TEST_F(SerialBusTest, LinkSettingsReachTheTerminal)
 {
-    ASSERT_EQ(bus.SetBaudRate(handle, 57600), BUS_SUCCESS);
     const termios line = controller.LineSettings();
     EXPECT_EQ(cfgetospeed(&line), B57600);
 
     // A pseudo-terminal keeps 8 data bits without parity whatever it is told,
     // so the port refuses 7E1, and that refusal must come back as a status.
     const AppliedLine cases[] = {
-        {0x0802, true, CS8, 0, true},
-        {0x0800, true, CS8, 0, false},
-        {0x0720, false, 0, 0, false},
-        {0x0803, false, 0, 0, false},
-        {0x0900, false, 0, 0, false},
+        {"8N2", {57600, 8, Parity::None, StopBits::Two, FlowControl::None, 1000}, TransportStatus::Ok, CS8, 0, true},
+        {"8N1", LINK_8N1, TransportStatus::Ok, CS8, 0, false},
+        {"7E1", {57600, 7, Parity::Even, StopBits::One, FlowControl::None, 1000}, TransportStatus::SettingRefused, 0, 0, false},
+        {"9N1", {57600, 9, Parity::None, StopBits::One, FlowControl::None, 1000}, TransportStatus::SettingRefused, 0, 0, false},
+        {"0 baud", {0, 8, Parity::None, StopBits::One, FlowControl::None, 1000}, TransportStatus::BaudRateRefused, 0, 0, false},
     };
     for (const AppliedLine& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "line control 0x" << c.code);
-        const BusStatus status = bus.SetLineControl(handle, c.code);
-        if (!c.accepted) {
-            EXPECT_NE(status, BUS_SUCCESS);
+        SCOPED_TRACE(c.name);
+        connection.reset();
+        std::unique_ptr<IConnection> opened;
+        ASSERT_EQ(bus.Open(0, c.settings, opened), c.status);
+        if (c.status != TransportStatus::Ok) {
+            EXPECT_FALSE(opened);
             continue;
         }
-        ASSERT_EQ(status, BUS_SUCCESS);
         const termios settings = controller.LineSettings();
         EXPECT_EQ(settings.c_cflag & CSIZE, c.size);
         EXPECT_EQ(settings.c_cflag & (PARENB | PARODD), c.parity);
@@ -103,60 +97,53 @@ TEST_F(SerialBusTest, LineControlReachesTheTerminal)
     }
 }
 
-TEST_F(SerialBusTest, FlowControlOfTheProgramMeansNoHandshake)
+TEST_F(SerialBusTest, TheProgramsFlowControlMeansNoHandshake)
 {
-    ASSERT_EQ(bus.SetFlowControl(handle, FlowControl{}), BUS_SUCCESS);
     const termios settings = controller.LineSettings();
     EXPECT_EQ(settings.c_cflag & CRTSCTS, 0u);
     EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u);
-
-    FlowControl handshake;
-    handshake.cts = BUS_HANDSHAKE_LINE;
-    EXPECT_NE(bus.SetFlowControl(handle, handshake), BUS_SUCCESS);
-    // A pseudo-terminal has no modem lines to hold.
-    FlowControl heldRts;
-    heldRts.rts = BUS_HELD_ACTIVE;
-    EXPECT_NE(bus.SetFlowControl(handle, heldRts), BUS_SUCCESS);
 }
 
 TEST_F(SerialBusTest, AnswerIsQueuedReadAndFlushed)
 {
-    ASSERT_EQ(Send({CMD_OUTPUT_OFF}), BUS_SUCCESS);
-    ASSERT_EQ(bus.WaitForInput(handle, 1, 1000), BUS_SUCCESS);
-    EXPECT_EQ(Waiting(), 1u);
+    ASSERT_EQ(Send({CMD_OUTPUT_OFF}), TransportStatus::Ok);
+    std::size_t waiting = 0;
+    ASSERT_EQ(connection->WaitForInput(1, 1000, waiting), TransportStatus::Ok);
+    EXPECT_EQ(waiting, 1u);
     std::uint8_t answer = 0;
-    std::uint32_t read = 0;
-    ASSERT_EQ(bus.Read(handle, &answer, 1, read), BUS_SUCCESS);
+    std::size_t read = 0;
+    ASSERT_EQ(connection->Read({&answer, 1}, read), TransportStatus::Ok);
     EXPECT_EQ(read, 1u);
     EXPECT_EQ(answer, ACK);
-    EXPECT_EQ(bus.Read(handle, &answer, 1, read), BUS_READ_TIMED_OUT);
+    ASSERT_EQ(connection->Read({&answer, 1}, read), TransportStatus::Ok);
     EXPECT_EQ(read, 0u);
 
-    ASSERT_EQ(Send({CMD_READ_POTS}), BUS_SUCCESS);
-    ASSERT_EQ(bus.WaitForInput(handle, POTS_REPLY_SIZE, 1000), BUS_SUCCESS);
-    EXPECT_EQ(Waiting(), static_cast<std::uint32_t>(POTS_REPLY_SIZE));
-    ASSERT_EQ(bus.FlushBuffers(handle, true, true), BUS_SUCCESS);
+    ASSERT_EQ(Send({CMD_READ_POTS}), TransportStatus::Ok);
+    ASSERT_EQ(connection->WaitForInput(POTS_REPLY_SIZE, 1000, waiting), TransportStatus::Ok);
+    EXPECT_EQ(waiting, static_cast<std::size_t>(POTS_REPLY_SIZE));
+    ASSERT_EQ(connection->FlushReceive(), TransportStatus::Ok);
     EXPECT_EQ(Waiting(), 0u);
 }
 
 TEST_F(SerialBusTest, WaitEndsAtItsTimeOutWhenNothingComes)
 {
     const auto start = SteadyClock::now();
-    EXPECT_EQ(bus.WaitForInput(handle, 1, 40), BUS_SUCCESS);
+    std::size_t waiting = 1;
+    EXPECT_EQ(connection->WaitForInput(1, 40, waiting), TransportStatus::Ok);
     EXPECT_GE(MsSince(start), 40);
     EXPECT_LT(MsSince(start), 200);
-    EXPECT_EQ(Waiting(), 0u);
+    EXPECT_EQ(waiting, 0u);
 }
 
-TEST_F(SerialBusTest, ClosedHandleFailsEveryCall)
+TEST_F(SerialBusTest, AConnectionWhoseControllerVanishedFailsEveryCall)
 {
-    ASSERT_EQ(bus.Close(handle), BUS_SUCCESS);
-    std::uint32_t waiting = 0;
-    EXPECT_NE(bus.CheckRXQueue(handle, waiting), BUS_SUCCESS);
-    EXPECT_NE(bus.WaitForInput(handle, 1, 100), BUS_SUCCESS);
-    EXPECT_NE(Send({CMD_OUTPUT_OFF}), BUS_SUCCESS);
-    EXPECT_NE(bus.FlushBuffers(handle, true, true), BUS_SUCCESS);
-    EXPECT_NE(bus.Close(handle), BUS_SUCCESS);
+    controller.Vanish();
+    std::size_t waiting = 0, read = 0;
+    std::uint8_t byte = 0;
+    EXPECT_EQ(connection->WaitForInput(1, 100, waiting), TransportStatus::Gone);
+    EXPECT_NE(Send({CMD_OUTPUT_OFF}), TransportStatus::Ok);
+    EXPECT_EQ(connection->Read({&byte, 1}, read), TransportStatus::Gone);
+    EXPECT_EQ(connection->FlushReceive(), TransportStatus::Gone);
 }
 
 }  // namespace
