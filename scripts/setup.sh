@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libxkbcommon-dev libgl1-mesa-dev
+  qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libxkbcommon-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales)
+  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales
+             lintian desktop-file-utils appstream xvfb xauth xdotool imagemagick)
 fi
 
 missing=()
