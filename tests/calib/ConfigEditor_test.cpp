@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "ConfigImage.h"
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(ConfigEditor, SendWritesTheBoxesIntoTheRecordAndTheController)
     EXPECT_EQ(static_cast<float>(sent.coeffC), 0.0f);
     EXPECT_EQ(SerialOf(sent), std::string("ABCDEFG\0", 8));
     EXPECT_EQ(sent.triggerLevel, 99);
-    EXPECT_EQ(std::memcmp(&sent, &panel.m_config, sizeof sent), 0);
+    EXPECT_EQ(ConfigImage(sent), ConfigImage(panel.m_config));
 }
 
 TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
@@ -92,7 +92,7 @@ TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
         EXPECT_TRUE(Opcodes().empty());
         EXPECT_EQ(prompts.Texts(), Texts{"Enter a value from 0 to 255."});
         EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
-        EXPECT_EQ(std::memcmp(&before, &panel.m_config, sizeof before), 0);
+        EXPECT_EQ(ConfigImage(before), ConfigImage(panel.m_config));
         EXPECT_EQ(controller.config.maxPwm, 200);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(ConfigEditor, FailedSendKeepsTheBoxValuesInTheRecord)
     Type(IDC_MAX_TEMP, "88");
     Click(IDC_CONFIG_SEND);
     EXPECT_EQ(Opcodes(), std::vector<std::uint8_t>{CMD_WRITE_CONFIG});
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_CONFIG_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error setting the configuration."});
     EXPECT_EQ(panel.m_config.maxTemp, 88);
     EXPECT_EQ(controller.config.maxTemp, 70);
 }
@@ -149,7 +149,7 @@ TEST_F(ConfigEditor, FailedRefreshSaysSoAndLeavesTheBoxes)
     controller.faults.silent[CMD_READ_CONFIG] = 1;
     Click(IDC_CONFIG_REFRESH);
     EXPECT_EQ(Opcodes(), std::vector<std::uint8_t>{CMD_READ_CONFIG});
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_CONFIG_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error setting the configuration."});
     EXPECT_EQ(Edit(IDC_MAX_PWM)->text(), "5");
 }
 
