@@ -36,8 +36,8 @@ int RunWithoutProgram(const CtlCommand& command)
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
                                                        SerialBus::PortOrder::AsGiven);
     SystemClock clock;
-    HeadlessLight light(*bus, clock);
-    if (!light.Open(std::cerr))
+    HeadlessLight light(*bus, clock, std::cin, std::cerr);
+    if (!light.Open())
         return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
     LightRequests requests(light);
     return Finish(RunCtlCommand(requests, command, std::cout));

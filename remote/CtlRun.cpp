@@ -65,6 +65,8 @@ bool WorksWithoutProgram(const CtlCommand& command)
     case CtlCommand::Verb::List:
     case CtlCommand::Verb::Panel:
         return true;
+    case CtlCommand::Verb::Run:
+        return command.wait && !command.file.empty();
     default:
         return false;
     }

@@ -289,4 +289,44 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     EXPECT_EQ(stop.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
 }
 
+// Without the program a profile runs in verrinctl itself. A pause waits for
+// Enter on the terminal; with the input at its end the run stops there.
+TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    PtyController panelB{"Reror Two", "R2000"};
+    const QStringList ports{"--port", QString::fromStdString(panelA.Path()), "--port",
+                            QString::fromStdString(panelB.Path())};
+    QTemporaryDir folder;
+
+    const std::string plain = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
+    const CtlResult run =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(plain), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    CommandList a = Take(panelA);
+    CommandList b = Take(panelB);
+    ASSERT_GE(a.size(), 3u);
+    ASSERT_GE(b.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
+    EXPECT_EQ(CommandList(b.end() - 3, b.end()), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+
+    const std::string pausing = WriteProfile(folder, {{0, 20, 0, 1}, {0, 90, 0, 0}});
+    const CtlResult paused =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
+    EXPECT_EQ(paused.out.toStdString(), "step 0: A 20% B 0%\nrun stopped\n");
+    a = Take(panelA);
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
+
+    const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
+                                     sessionBus.Environment());
+    EXPECT_EQ(missing.exitCode, 5);
+    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
+}
+
 }  // namespace
