@@ -17,6 +17,7 @@
 #include "DBusLight.h"
 #include "HeadlessLight.h"
 #include "SerialBus.h"
+#include "StopOnSignal.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int RunWithoutProgram(const CtlCommand& command)
     HeadlessLight light(*bus, clock, std::cin, std::cerr);
     if (!light.Open())
         return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+    // Ctrl+C or a termination request ends a profile as Stop does: panels off.
+    const StopOnSignal interrupt([&light] { light.Stop(); });
     LightRequests requests(light);
     return Finish(RunCtlCommand(requests, command, std::cout));
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include <QDBusConnection>
@@ -328,6 +329,44 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
                                      sessionBus.Environment());
     EXPECT_EQ(missing.exitCode, 5);
     EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
+}
+
+// Interrupted (Ctrl+C, or a script's kill) in the middle of a step, verrinctl
+// running the profile itself stops it as Stop does, so no panel stays lit.
+TEST(WithoutProgram, AnInterruptedRunSwitchesThePanelsOff)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    QTemporaryDir folder;
+    const std::string longStep = WriteProfile(folder, {{600, 60, 0, 0}});
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        Take(panelA);
+        QProcess ctl;
+        ctl.setProcessEnvironment(sessionBus.Environment());
+        ctl.start(VERRINCTL_PROGRAM, {"--port", QString::fromStdString(panelA.Path()), "run",
+                                      QString::fromStdString(longStep), "--wait"});
+        ASSERT_TRUE(ctl.waitForStarted(5000));
+        const auto stepSent = [&panelA] {
+            return panelA.WithModel([](ControllerModel& model) {
+                return !model.commands.empty() && model.commands.back() == Bytes{0x31, 0x98};
+            });
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!stepSent() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(stepSent());
+        ::kill(static_cast<pid_t>(ctl.processId()), signal);
+        ASSERT_TRUE(ctl.waitForFinished(5000));
+        EXPECT_EQ(ctl.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ctl.exitCode(), 0);
+        EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "step 0: A 60%\nrun stopped\n");
+        const CommandList commands = Take(panelA);
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ(commands[commands.size() - 2], (Bytes{0x31, 0x98}));
+        EXPECT_EQ(commands.back(), (Bytes{0x32}));
+    }
 }
 
 }  // namespace
