@@ -1,6 +1,6 @@
 #include <cmath>
-#include <cstring>
 
+#include "ConfigImage.h"
 #include "ConsoleFixture.h"
 #include "ConsoleMessages.h"
 
@@ -70,7 +70,7 @@ TEST_F(ConfigEditor, SendWritesTheBoxesIntoTheRecordAndTheController)
     EXPECT_EQ(static_cast<float>(sent.coeffC), 0.0f);
     EXPECT_EQ(SerialOf(sent), std::string("ABCDEFG\0", 8));
     EXPECT_EQ(sent.triggerLevel, 99);
-    EXPECT_EQ(std::memcmp(&sent, &panel.m_config, sizeof sent), 0);
+    EXPECT_EQ(ConfigImage(sent), ConfigImage(panel.m_config));
 }
 
 TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
@@ -92,7 +92,7 @@ TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
         EXPECT_TRUE(Opcodes().empty());
         EXPECT_EQ(prompts.Texts(), Texts{"Enter a value from 0 to 255."});
         EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
-        EXPECT_EQ(std::memcmp(&before, &panel.m_config, sizeof before), 0);
+        EXPECT_EQ(ConfigImage(before), ConfigImage(panel.m_config));
         EXPECT_EQ(controller.config.maxPwm, 200);
     }
 }
