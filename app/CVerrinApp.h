@@ -1,18 +1,22 @@
 #pragma once
 
+#include <string>
+
 #include "CReror.h"
 
 // The application: runs the main window for the life of the process.
 class CVerrinApp {
 public:
-    // The link reaches the controllers, the clock and the desktop's message boxes.
-    explicit CVerrinApp(const RerorLink& link);
+    // The link reaches the controllers, the clock and the desktop's message
+    // boxes. A profile path (from the command line) is opened once the window is up.
+    explicit CVerrinApp(const RerorLink& link, std::string profilePath = {});
 
     // Runs the whole program; the result is always false, nothing follows it.
     bool InitInstance();
 
 private:
     const RerorLink m_link;
+    const std::string m_profilePath;
 };
 
 constexpr const char* APPLICATION_NAME = "Verrin";

@@ -11,12 +11,17 @@ constexpr std::size_t MAX_PORTS = 4;
 
 constexpr std::string_view PORT_OPTION = "--port";
 
+CommandLine Only(CommandLine::Action action, std::string error = {})
+{
+    CommandLine command;
+    command.action = action;
+    command.error = std::move(error);
+    return command;
+}
+
 CommandLine Misuse(std::string error)
 {
-    CommandLine misuse;
-    misuse.action = CommandLine::Action::Misuse;
-    misuse.error = std::move(error);
-    return misuse;
+    return Only(CommandLine::Action::Misuse, std::move(error));
 }
 
 }  // namespace
@@ -27,9 +32,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h")
-            return CommandLine{CommandLine::Action::Help, {}, {}};
+            return Only(CommandLine::Action::Help);
         if (argument == "--version")
-            return CommandLine{CommandLine::Action::Version, {}, {}};
+            return Only(CommandLine::Action::Version);
 
         std::string_view port;
         if (argument == PORT_OPTION) {
@@ -40,8 +45,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             port = argument.substr(PORT_OPTION.size() + 1);
         } else if (argument.starts_with("-")) {
             return Misuse("unknown option '" + std::string(argument) + "'");
+        } else if (command.profile.empty()) {
+            command.profile = argument;
+            continue;
         } else {
-            return Misuse("unexpected argument '" + std::string(argument) + "'");
+            return Misuse("only one profile can be given");
         }
         if (port.empty())
             return Misuse("option '--port' needs a path");
@@ -54,8 +62,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 
 std::string UsageText()
 {
-    return "Usage: verrin [--port PATH]...\n"
+    return "Usage: verrin [--port PATH]... [PROFILE]\n"
            "Controls the Orvex Reror LED light source: up to four panels, A to D.\n"
+           "Opens PROFILE, when given, as Open would once the window is up.\n"
            "\n"
            "  --port PATH   use the serial port PATH as the next controller (A, B, C, D)\n"
            "                instead of the USB-serial ports with the controllers' USB id;\n"

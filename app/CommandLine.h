@@ -12,6 +12,9 @@ struct CommandLine {
     // With --port: these serial ports are controllers A, B, ... in this order,
     // instead of the ports found by their USB id.
     std::vector<std::string> ports;
+    // A profile to open once the window is up (the desktop passes the file
+    // the user opened with the program); empty for none.
+    std::string profile;
     // With Misuse: what was wrong, one line without the program's name.
     std::string error;
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTreeView>
 
@@ -28,6 +29,7 @@
 #include "ResourceIds.h"
 #include "Scaling.h"
 #include "ServiceGate.h"
+#include "SimulationBadge.h"
 #include "StepListModel.h"
 #include "VerrinVersion.h"
 
@@ -64,6 +66,7 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
     DoDataExchange();
     BindMessageMap();
+    BindShortcuts();
 }
 
 CVerrinDlg::~CVerrinDlg() = default;
@@ -87,6 +90,16 @@ void CVerrinDlg::DoDataExchange()
     m_percentB = m_controls.Get<QLineEdit>(IDC_PERCENT_B);
     m_percentC = m_controls.Get<QLineEdit>(IDC_PERCENT_C);
     m_percentD = m_controls.Get<QLineEdit>(IDC_PERCENT_D);
+
+    // A badge in the palette's highlight, readable in light and dark palettes.
+    m_simulationBadge = findChild<QLabel*>("simulationBadge");
+    m_simulationBadge->setAlignment(Qt::AlignCenter);
+    m_simulationBadge->setAutoFillBackground(true);
+    m_simulationBadge->setBackgroundRole(QPalette::Highlight);
+    m_simulationBadge->setForegroundRole(QPalette::HighlightedText);
+    QFont bold = m_simulationBadge->font();
+    bold.setBold(true);
+    m_simulationBadge->setFont(bold);
 
     // Position 0 at the top; the arrow and page keys move the thumb the way they point.
     m_slider->setInvertedAppearance(true);
@@ -128,9 +141,13 @@ void CVerrinDlg::BindMessageMap()
     BindProfileControls();
 }
 
-int CVerrinDlg::DoModal()
+int CVerrinDlg::DoModal(const std::string& profilePath)
 {
     OnInitDialog();
+    // Queued, so that it runs in the window's own loop, after the start-up
+    // boxes and with the window shown as the owner of its messages.
+    if (!profilePath.empty())
+        QMetaObject::invokeMethod(this, [this, profilePath] { OpenProfileFile(profilePath); }, Qt::QueuedConnection);
     return exec();
 }
 
@@ -195,9 +212,41 @@ void CVerrinDlg::LoadLogo()
     m_logoPicture = ReadPicture(QString::fromUtf8(LOGO_FILE));
 }
 
+void CVerrinDlg::BindShortcuts()
+{
+    const auto press = [this](int buttonId) { return [this, buttonId] { m_controls.Get<QPushButton>(buttonId)->click(); }; };
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, press(IDC_OPEN));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, press(IDC_SAVE));
+    new QShortcut(QKeySequence(Qt::Key_Delete), m_stepList, press(IDC_REMOVE_STEP), Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+
+    // The window menu from the keyboard opens where the focus is.
+    const auto openMenu = [this] {
+        const QWidget* focus = focusWidget() ? focusWidget() : this;
+        ShowWindowMenu(focus->mapToGlobal(focus->rect().center()));
+    };
+    new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this, openMenu);
+    new QShortcut(QKeySequence(Qt::Key_Menu), this, openMenu);
+}
+
+void CVerrinDlg::ShowWindowMenu(const QPoint& globalPosition)
+{
+    if (m_systemMenu)
+        m_systemMenu->exec(globalPosition);
+}
+
+void CVerrinDlg::ShowSimulationBadge(int index)
+{
+    const SimulationBadge badge = BadgeFor(m_panels[index], m_panels[0]);
+    m_simulationBadge->setText(QString::fromUtf8(badge.text));
+    m_simulationBadge->setToolTip(QString::fromUtf8(badge.toolTip));
+    m_simulationBadge->setVisible(badge.shown);
+}
+
 void CVerrinDlg::ShowReror(int index)
 {
     const CReror& panel = m_panels[index];
+    ShowSimulationBadge(index);
     m_controls.Get<QLabel>(IDC_MODEL)->setText(QString::fromStdString(panel.m_model));
     m_controls.Get<QLabel>(IDC_SERIAL)->setText(QString::fromStdString(panel.m_serial));
 
@@ -368,8 +417,7 @@ void CVerrinDlg::paintEvent(QPaintEvent* event)
 
 void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (m_systemMenu)
-        m_systemMenu->exec(event->globalPos());
+    ShowWindowMenu(event->globalPos());
 }
 
 // The press is not passed on to the dialog's own handling.

@@ -14,6 +14,7 @@
 class DefaultButtons;
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -30,8 +31,9 @@ public:
     explicit CVerrinDlg(const RerorLink& link);
     ~CVerrinDlg() override;
 
-    // Initialises the window, then runs it until it closes.
-    int DoModal();
+    // Initialises the window, then runs it until it closes. A profile named on
+    // the command line is opened as Open opens it, once the window is up.
+    int DoModal(const std::string& profilePath = {});
     bool OnInitDialog();
 
     void ShowReror(int index);
@@ -67,6 +69,7 @@ public:
     void OnBnClickedRunForever(bool ticked);
     void OnTimer(int id);
     void OpenProfile();
+    void OpenProfileFile(const std::string& path);
     void SaveProfile();
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
@@ -85,6 +88,9 @@ protected:
 private:
     void DoDataExchange();
     void BindMessageMap();
+    void BindShortcuts();
+    void ShowWindowMenu(const QPoint& globalPosition);
+    void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void OfferAttachedPanels();
     void InitStepListColumns();
@@ -125,6 +131,7 @@ private:
     QLineEdit* m_percentC = nullptr;
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
+    QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
     std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
 

@@ -61,11 +61,15 @@ void CVerrinDlg::OpenProfile()
 {
     const auto path =
         m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
-    if (!path)
-        return;
+    if (path)
+        OpenProfileFile(*path);
+}
+
+void CVerrinDlg::OpenProfileFile(const std::string& path)
+{
     ProfileLoad load;
     try {
-        load = ReadProfileFile(*path);
+        load = ReadProfileFile(path);
     } catch (const std::bad_alloc&) {
         load.status = {FileStatus::OutOfMemory, ENOMEM};
     }

@@ -33,6 +33,9 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
     {NO_CONTROL_ID, LABEL, "Serial Number:", 244, 8, 54, 8, RIGHT},
     {IDC_SERIAL, LABEL, "1234567890", 300, 8, 54, 8, STYLE_NONE, "serialText"},
 
+    // Under the logo's place and clear of the hidden service region above it.
+    {NO_CONTROL_ID, LABEL, "Demo Mode", 140, 76, 87, 14, STYLE_HIDDEN, "simulationBadge"},
+
     {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106},
     {NO_CONTROL_ID, LABEL, "A:", 120, 115, 10, 8},
     {IDC_REROR_A, RADIO, "LED Reror One", 133, 111, 63, 17, STYLE_NONE, "rerorAButton"},

@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libxkbcommon-dev libgl1-mesa-dev
+  qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libxkbcommon-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales)
+  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales
+             lintian desktop-file-utils appstream xvfb xauth xdotool imagemagick)
 fi
 
 missing=()
@@ -16,7 +17,16 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Installing is the only step that needs root; a normal user is asked
+  # through sudo.
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "setup.sh: installing needs root: as root, run apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -116,3 +116,41 @@ TEST(WindowIcon, TheApplicationIconComesInAllSizes)
     for (int size : {16, 32, 48, 64, 128, 256})
         EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
 }
+
+TEST(AboutBox, F1OpensIt)
+{
+    DemoWindow demo;
+    QApplication::setActiveWindow(&demo.window);
+    QString title;
+    const int opened = WithModalsClosed([&] { QTest::keyClick(&demo.window, Qt::Key_F1); },
+                                        [&](QDialog& modal) { title = modal.windowTitle(); });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(title, "About Orvex Reror");
+}
+
+// Shift+F10 and the Menu key open the window menu, wherever the focus is.
+TEST(AboutBox, TheKeyboardOpensTheWindowMenu)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& key : keys) {
+        DemoWindow demo;
+        QApplication::setActiveWindow(&demo.window);
+        QWidget* focus = demo.window.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QWidget* popup = nullptr;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            popup = QApplication::activePopupWidget();
+            if (popup)
+                popup->close();
+        });
+        closer.start(0);
+        QTest::keyClick(focus, key.key, key.modifiers);
+        closer.stop();
+        EXPECT_EQ(popup, demo.window.findChild<QMenu*>("systemMenu")) << key.key;
+    }
+}

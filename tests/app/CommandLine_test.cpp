@@ -12,12 +12,18 @@ CommandLine Parse(std::vector<const char*> arguments)
     return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(CommandLine, PortsInTheOrderGiven)
+TEST(CommandLine, PortsInTheOrderGivenAndOneProfile)
 {
-    const CommandLine command = Parse({"--port", "/dev/pts/9", "--port=/dev/pts/10", "--port", "/dev/ttyUSB0"});
+    const CommandLine command =
+        Parse({"--port", "/dev/pts/9", "--port=/dev/pts/10", "run 1.profile", "--port", "/dev/ttyUSB0"});
     EXPECT_EQ(command.action, CommandLine::Action::Run);
     EXPECT_EQ(command.ports, (std::vector<std::string>{"/dev/pts/9", "/dev/pts/10", "/dev/ttyUSB0"}));
-    EXPECT_TRUE(Parse({}).ports.empty());
+    EXPECT_EQ(command.profile, "run 1.profile");
+
+    const CommandLine plain = Parse({});
+    EXPECT_EQ(plain.action, CommandLine::Action::Run);
+    EXPECT_TRUE(plain.ports.empty());
+    EXPECT_EQ(plain.profile, "");
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
@@ -37,7 +43,7 @@ TEST(CommandLine, MisusesNameWhatWasWrong)
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-platform", "offscreen"}, "unknown option '-platform'"},
-        {{"run1.profile"}, "unexpected argument 'run1.profile'"},
+        {{"run1.profile", "run2.profile"}, "only one profile can be given"},
         {{"--port"}, "option '--port' needs a path"},
         {{"--port="}, "option '--port' needs a path"},
         {{"--port", ""}, "option '--port' needs a path"},

@@ -51,7 +51,7 @@ TEST(Program, VersionAndHelpNeedNoDisplay)
 
     const Finished help = RunWithoutDisplay({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: verrin [--port PATH]...\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: verrin [--port PATH]... [PROFILE]\n")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--port PATH")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Demo Mode")) << help.out.toStdString();
     EXPECT_EQ(help.err, "");
@@ -63,7 +63,7 @@ TEST(Program, AnUnknownOptionPrintsTheUsageOnStandardErrorAndEndsWithTwo)
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.startsWith("verrin: unknown option '--bogus'\nUsage: verrin [--port PATH]...\n"))
+    EXPECT_TRUE(run.err.startsWith("verrin: unknown option '--bogus'\nUsage: verrin [--port PATH]... [PROFILE]\n"))
         << run.err.toStdString();
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTreeView>
 
 #include "CVerrinApp.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
 #include "ModalWatcher.h"
 #include "RecordingPrompts.h"
+#include "TempFolder.h"
 
 TEST(Startup, RunsTheMainWindowUntilItClosesThenEnds)
 {
@@ -46,4 +48,51 @@ TEST(Startup, WithAControllerAttachedNoBoxIsShownAndTheLinkClosesAtTheEnd)
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(openWhileRunning);
     EXPECT_FALSE(bus.IsOpen(0));
+}
+
+// The desktop starts the program with the profile the user opened.
+TEST(Startup, AProfileGivenAtStartIsOpenedOnceTheWindowIsUpAsOpenWould)
+{
+    TempFolder folder;
+    const std::string path = folder.File("two steps.profile");
+    std::vector<std::uint8_t> bytes(48, 0);
+    bytes[0] = 5;    // first step: 5 s
+    bytes[24] = 7;   // second step: 7 s
+    bytes[44] = 1;   // second step pauses
+    WriteBytes(path, bytes);
+
+    struct Case {
+        std::string profile;
+        int rows;
+        std::vector<std::string> texts;  // message boxes after the Demo Mode message
+    };
+    const Case cases[] = {
+        {path, 2, {}},
+        {folder.File("missing.profile"), 0, {"File not found. No such file or directory."}},
+    };
+    for (const Case& c : cases) {
+        FakeClock clock;
+        EmulatorBus bus{clock};
+        RecordingPrompts prompts;
+        CVerrinApp app({bus, clock, prompts}, c.profile);
+
+        int rows = -1;
+        QString firstDuration;
+        WithModalsClosed([&] { app.InitInstance(); }, [&](QDialog& window) {
+            QCoreApplication::processEvents();
+            const QAbstractItemModel* steps = window.findChild<QTreeView*>()->model();
+            rows = steps->rowCount();
+            if (rows > 0)
+                firstDuration = steps->index(0, 0).data().toString();
+        });
+
+        EXPECT_EQ(rows, c.rows) << c.profile;
+        if (c.rows > 0) {
+            EXPECT_EQ(firstDuration, "5");
+        }
+        ASSERT_EQ(prompts.messages.size(), 1 + c.texts.size());
+        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror");  // the Demo Mode message comes first
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(prompts.messages[1 + i].text, c.texts[i]);
+    }
 }

@@ -182,3 +182,29 @@ TEST_F(ProfileEditor, EntryBoxesStartEmptyWithThePauseBoxCleared)
 }
 
 }  // namespace
+
+// Ctrl+O and Ctrl+S press Open and Save; Delete in the step list presses
+// Remove Step, and nowhere else.
+TEST_F(ProfileEditor, ShortcutsPressTheirButtons)
+{
+    QApplication::setActiveWindow(rig.window.get());
+    rig.Add({5, 10, 20, 30, 40, false});
+    rig.Add({6, 10, 20, 30, 40, false});
+    auto* list = rig.Control<QTreeView>(IDC_STEP_LIST);
+
+    rig.Control(IDC_DURATION)->setFocus();
+    QTest::keyClick(rig.Control(IDC_DURATION), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(rig.Control(IDC_DURATION), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(rig.prompts.dialogs.size(), 2u);
+    EXPECT_EQ(rig.prompts.dialogs[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(rig.prompts.dialogs[1].kind, FileDialogKind::Save);
+
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(rig.Control(IDC_DURATION), Qt::Key_Delete);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+}
