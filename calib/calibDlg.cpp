@@ -13,8 +13,8 @@
 #include "PanelCommands.h"
 #include "SelfTest.h"
 
-calibDlg::calibDlg(IPrompts& prompts, IClock& clock, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts), m_clock(clock)
+calibDlg::calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent)
+    : QDialog(parent), m_reror(panel), m_prompts(prompts), m_clock(clock)
 {
     setObjectName("calibDlg");
     m_controls = BuildDialog(*this, CALIB_DIALOG_TEMPLATE);
@@ -70,7 +70,7 @@ QPushButton* calibDlg::Button(int id) const
 
 ConsoleContext calibDlg::Context()
 {
-    return {*m_reror, m_prompts, m_clock, static_cast<const QWidget*>(this)};
+    return {m_reror, m_prompts, m_clock, static_cast<const QWidget*>(this)};
 }
 
 int calibDlg::DoModal()
@@ -196,13 +196,13 @@ void calibDlg::OnPwmSet()
     const auto value = ByteOfBox(IDC_PWM_VALUE);
     if (!value)
         return;
-    SendOutputOn(*m_reror, *value);
+    SendOutputOn(m_reror, *value);
     FocusAndSelect(IDC_PWM_VALUE);
 }
 
 void calibDlg::OnPwmOff()
 {
-    SendOutputOff(*m_reror);
+    SendOutputOff(m_reror);
     FocusAndSelect(IDC_PWM_VALUE);
 }
 

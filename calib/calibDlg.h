@@ -22,11 +22,9 @@ class calibDlg : public QDialog {
     Q_OBJECT
 
 public:
-    calibDlg(IPrompts& prompts, IClock& clock, QWidget* parent = nullptr);
+    // Works on `panel` (not owned), which outlives the console.
+    calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent = nullptr);
     ~calibDlg() override;
-
-    // The panel to calibrate; not owned. Set before the console runs.
-    void SetPanel(CReror* panel) { m_reror = panel; }
 
     // Reads the wipers and fills the maps and the configuration boxes.
     void OnInitDialog();
@@ -66,9 +64,9 @@ private:
     QPushButton* Button(int id) const;
     void OnClicked(int id, void (calibDlg::*handler)());
 
+    CReror& m_reror;
     IPrompts& m_prompts;
     IClock& m_clock;
-    CReror* m_reror = nullptr;
     ControlMap m_controls;
     PotTable m_pots;
     std::uint8_t m_selectedPot = 0;  // pot 1 until a volatile cell is clicked

@@ -9,7 +9,7 @@
 
 void calibDlg::FillConfigBoxes()
 {
-    const ConfigDisplay shown = DisplayOfConfig(m_reror->m_config);
+    const ConfigDisplay shown = DisplayOfConfig(m_reror.m_config);
     Edit(IDC_MAX_PWM)->setText(QString::fromStdString(shown.maxPwm));
     Edit(IDC_MAX_TEMP)->setText(QString::fromStdString(shown.maxTemp));
     Edit(IDC_COEFF_A)->setText(QString::fromStdString(shown.coeffA));
@@ -28,7 +28,7 @@ void calibDlg::OnConfigSend()
         Edit(IDC_COEFF_A)->text().toStdString(),  Edit(IDC_COEFF_B)->text().toStdString(),
         Edit(IDC_COEFF_C)->text().toStdString(),  Edit(IDC_REROR_SERIAL)->text().toStdU32String(),
     };
-    if (!ApplyConfigEntry(entry, m_reror->m_config))
+    if (!ApplyConfigEntry(entry, m_reror.m_config))
         return RefuseOutOfRange();
     SendConfig(Context());
 }

@@ -425,8 +425,8 @@ void CVerrinDlg::mousePressEvent(QMouseEvent* event)
 {
     ModalServiceDialogs dialogs(m_link.prompts, m_link.clock);
     ServiceGate gate(m_link.prompts, Owner(), dialogs);
-    gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(), m_panels,
-                      m_selectedReror);
+    gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(),
+                      Selected());
     event->accept();
 }
 

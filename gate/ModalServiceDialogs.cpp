@@ -13,7 +13,6 @@ std::optional<QString> ModalServiceDialogs::AskPassword()
 
 void ModalServiceDialogs::RunConsole(CReror& panel)
 {
-    calibDlg console(m_prompts, m_clock);
-    console.SetPanel(&panel);
+    calibDlg console(panel, m_prompts, m_clock);
     console.DoModal();
 }

@@ -4,14 +4,14 @@
 #include "ServiceAccess.h"
 
 void ServiceGate::OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                               QPoint position, CReror (&panels)[4], int selectedReror)
+                               QPoint position, CReror& selected)
 {
     if (button != Qt::LeftButton)
         return;
-    OnLButtonDown(MouseFlags(buttons, modifiers), position.x(), position.y(), panels, selectedReror);
+    OnLButtonDown(MouseFlags(buttons, modifiers), position.x(), position.y(), selected);
 }
 
-void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror)
+void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror& selected)
 {
     if (flags & MK_SHIFT)
         return Show(ClickReport(x, y, flags));
@@ -23,7 +23,7 @@ void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], in
         return;
     if (!PasswordMatches(*typed))
         return Show(QStringLiteral("Invalid Password."));
-    m_dialogs.RunConsole(panels[selectedReror]);
+    m_dialogs.RunConsole(selected);
 }
 
 void ServiceGate::Show(const QString& text)

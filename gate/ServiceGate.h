@@ -31,11 +31,12 @@ public:
     }
 
     // A mouse press on the window's background; only the left button counts.
+    // `selected` is the panel the window shows, which the console would open on.
     void OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      QPoint position, CReror (&panels)[4], int selectedReror);
+                      QPoint position, CReror& selected);
 
     // A left-button press with its key and button flags, at client pixels x, y.
-    void OnLButtonDown(int flags, int x, int y, CReror (&panels)[4], int selectedReror);
+    void OnLButtonDown(int flags, int x, int y, CReror& selected);
 
 private:
     void Show(const QString& text);

@@ -4,27 +4,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 #include <QSerialPort>
 
+#include "Deadline.h"
+
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Milliseconds left until `deadline`, rounded up so that a wait never ends early.
-int RemainingMs(SteadyClock::time_point deadline)
-{
-    const auto left = deadline - SteadyClock::now();
-    if (left <= SteadyClock::duration::zero())
-        return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-SteadyClock::time_point DeadlineIn(std::uint32_t ms)
-{
-    return SteadyClock::now() + std::chrono::milliseconds(ms);
-}
+// While no command waits for an answer, the port still reads whatever the
+// controller sends, into this buffer. Bounding it keeps memory flat when a
+// controller chatters unasked: once it is full the port stops reading and the
+// kernel's own fixed buffer holds (and then drops) the rest. Every command
+// starts by discarding it all, and no answer is longer than 50 bytes.
+constexpr qint64 READ_BUFFER_BYTES = 4096;
 
 bool PortFailed(const QSerialPort& port)
 {
@@ -159,9 +151,9 @@ bool SerialConnection::Receive(int timeoutMs)
 // is gone.
 bool SerialConnection::AwaitQueued(std::size_t count, std::uint32_t timeoutMs)
 {
-    const auto deadline = DeadlineIn(timeoutMs);
+    const Deadline deadline = Deadline::In(timeoutMs);
     while (static_cast<std::size_t>(m_port->bytesAvailable()) < count) {
-        const int left = RemainingMs(deadline);
+        const int left = deadline.RemainingMs();
         if (!Receive(left))
             return false;
         if (left == 0)
@@ -180,9 +172,9 @@ TransportStatus SerialConnection::Write(std::span<const std::uint8_t> bytes)
     const auto size = static_cast<qint64>(bytes.size());
     if (m_port->write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         return TransportStatus::WriteFailed;
-    const auto deadline = DeadlineIn(m_writeTimeoutMs);
+    const Deadline deadline = Deadline::In(m_writeTimeoutMs);
     while (m_port->bytesToWrite() > 0) {
-        const int left = RemainingMs(deadline);
+        const int left = deadline.RemainingMs();
         if (left == 0) {
             m_port->clear(QSerialPort::Output);
             return TransportStatus::WriteTimedOut;
@@ -257,6 +249,7 @@ TransportStatus SerialBus::Open(std::size_t index, const LinkSettings& settings,
     const TransportStatus applied = Apply(*port, settings);
     if (applied != TransportStatus::Ok)
         return applied;  // the port closes as it goes
+    port->setReadBufferSize(READ_BUFFER_BYTES);
     connection = std::make_unique<SerialConnection>(std::move(port), settings.writeTimeoutMs);
     return TransportStatus::Ok;
 }

@@ -5,41 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <vector>
 
+#include "Deadline.h"
+#include "WriteAll.h"
+
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 struct Answer {
-    SteadyClock::time_point due;
+    Deadline due;
     std::vector<std::uint8_t> bytes;
 };
 
-int MsUntil(SteadyClock::time_point due)
-{
-    const auto left = due - SteadyClock::now();
-    if (left <= SteadyClock::duration::zero())
-        return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
+// What a chattering controller sends, over and over.
+const std::uint8_t NOISE[4096] = {};
 
-void WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
-}
+// Bytes through the wake pipe: stop serving, or look at the chatter switch again.
+constexpr char WAKE_STOP = 0;
+constexpr char WAKE_CHATTER = 1;
 
 void Require(bool ok, const char* what)
 {
@@ -54,6 +40,8 @@ PtyController::PtyController(std::string description, std::string serial)
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     Require(m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0, "no pseudo-terminal");
+    // Answers wait for room; chatter takes what room there is and never blocks.
+    Require(::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK) == 0, "cannot set the pseudo-terminal non-blocking");
     m_path = ::ptsname(m_master);
     m_terminal = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     Require(m_terminal >= 0, "cannot open the terminal side");
@@ -81,9 +69,7 @@ void PtyController::Vanish()
 {
     if (m_master < 0)
         return;
-    const char stop = 0;
-    while (::write(m_wake[1], &stop, 1) < 0 && errno == EINTR) {
-    }
+    Wake(WAKE_STOP);
     m_thread.join();
     for (int* fd : {&m_master, &m_terminal, &m_wake[0], &m_wake[1]}) {
         ::close(*fd);
@@ -91,31 +77,53 @@ void PtyController::Vanish()
     }
 }
 
+void PtyController::Wake(char why)
+{
+    while (::write(m_wake[1], &why, 1) < 0 && errno == EINTR) {
+    }
+}
+
+void PtyController::Chatter(bool on)
+{
+    m_chatter = on;
+    Wake(WAKE_CHATTER);
+}
+
 // Reads commands from the host, lets the model answer, and sends each answer
-// once its delay has passed. Ends when woken through the pipe.
+// once its delay has passed; while chattering, also sends noise whenever the
+// terminal has room. Ends when woken through the pipe to stop.
 void PtyController::Serve()
 {
     std::deque<Answer> answers;
     std::uint8_t buffer[512];
     for (;;) {
-        pollfd watch[2] = {{m_master, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        const int timeout = answers.empty() ? -1 : MsUntil(answers.front().due);
+        const bool chatter = m_chatter;
+        pollfd watch[2] = {{m_master, static_cast<short>(chatter ? POLLIN | POLLOUT : POLLIN), 0},
+                           {m_wake[0], POLLIN, 0}};
+        const int timeout = answers.empty() ? -1 : answers.front().due.RemainingMs();
         if (::poll(watch, 2, timeout) < 0 && errno != EINTR)
             return;
-        if (watch[1].revents != 0)
-            return;
+        if (watch[1].revents != 0) {
+            char why = WAKE_STOP;
+            if (::read(m_wake[0], &why, 1) != 1 || why == WAKE_STOP)
+                return;
+        }
+        if (chatter && (watch[0].revents & POLLOUT) != 0) {
+            // What does not fit is dropped, as a flooded line drops it.
+            const ssize_t sent = ::write(m_master, NOISE, sizeof NOISE);
+            static_cast<void>(sent);
+        }
         if ((watch[0].revents & POLLIN) != 0) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
             if (n > 0) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 auto bytes = m_model.Receive(buffer, static_cast<std::size_t>(n));
                 if (!bytes.empty()) {
-                    const auto due = SteadyClock::now() + std::chrono::milliseconds(m_model.faults.replyDelayMs);
-                    answers.push_back({due, std::move(bytes)});
+                    answers.push_back({Deadline::In(m_model.faults.replyDelayMs), std::move(bytes)});
                 }
             }
         }
-        while (!answers.empty() && MsUntil(answers.front().due) == 0) {
+        while (!answers.empty() && answers.front().due.Passed()) {
             WriteAll(m_master, answers.front().bytes);
             answers.pop_front();
         }

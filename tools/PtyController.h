@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,14 +39,20 @@ public:
     void Vanish();
     bool Vanished() const { return m_master < 0; }
 
+    // The controller sends bytes nobody asked for, as fast as the terminal
+    // takes them, until told to stop.
+    void Chatter(bool on);
+
 private:
     void Serve();
+    void Wake(char why);
 
     ControllerModel m_model;
     std::mutex m_mutex;
     int m_master = -1;
     int m_terminal = -1;  // held open so the master never sees a hang-up between host sessions
     int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_chatter{false};
     std::string m_path;
     std::thread m_thread;
 };

@@ -98,12 +98,12 @@ TEST(BusyScope, AModalBoxOpenedDuringTheOperationTakesInput)
     BusyScope busy;
     QMessageBox box(QMessageBox::NoIcon, "Verrin", "Pots burned.", QMessageBox::Ok, &w.window);
     bool busyCursorWhileOpen = true;
-    QTimer::singleShot(1, [&] {
+    QTimer::singleShot(1, &box, [&] {
         busyCursorWhileOpen = QApplication::overrideCursor() != nullptr;
         QTest::keyClick(&box, Qt::Key_Return);
     });
     // Should the key be lost, the box is closed after a while with another answer.
-    QTimer::singleShot(2000, [&box] { box.done(QMessageBox::Cancel); });
+    QTimer::singleShot(2000, &box, [&box] { box.done(QMessageBox::Cancel); });
     EXPECT_EQ(box.exec(), QMessageBox::Ok);
     EXPECT_FALSE(busyCursorWhileOpen);
     EXPECT_NE(QApplication::overrideCursor(), nullptr);

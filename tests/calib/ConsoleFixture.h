@@ -37,8 +37,7 @@ protected:
     // Opens the console; live unless the panel was left simulated.
     void OpenConsole()
     {
-        dialog = std::make_unique<calibDlg>(prompts, clock);
-        dialog->SetPanel(&panel);
+        dialog = std::make_unique<calibDlg>(panel, prompts, clock);
         dialog->OnInitDialog();
     }
 

@@ -81,8 +81,7 @@ private:
 TEST_F(SelfTestTest, PausesASecondAfterSwitchingOnWhileEachPotIsLitAndBeforeSwitchingOff)
 {
     PacingClock pacing(clock, controller);
-    calibDlg console(prompts, pacing);
-    console.SetPanel(&panel);
+    calibDlg console(panel, prompts, pacing);
     console.OnInitDialog();
     const std::size_t start = controller.commands.size();
     FindControl<QPushButton>(console, IDC_RUN_SELFTEST)->click();
@@ -129,8 +128,7 @@ int MarkedCell(QWidget& console)
 TEST_F(SelfTestTest, MarksThePotUnderTestAndDropsInputMadeMeanwhile)
 {
     PauseHookClock hooked(clock);
-    calibDlg console(prompts, hooked);
-    console.SetPanel(&panel);
+    calibDlg console(panel, prompts, hooked);
     console.OnInitDialog();
     console.show();
     QPushButton* cell = FindControl<QPushButton>(console, IDC_VOLATILE_CELL_FIRST + 9);

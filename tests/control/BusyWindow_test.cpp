@@ -8,6 +8,7 @@
 #include "CVerrinDlg.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
+#include "FindControl.h"
 #include "QueuedInput.h"
 #include "RecordingPrompts.h"
 #include "ResourceIds.h"
@@ -32,15 +33,6 @@ private:
     FakeClock& m_inner;
 };
 
-template <typename T = QWidget>
-T* Control(QWidget& window, int id)
-{
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (child->property(CONTROL_ID_PROPERTY).toInt() == id)
-            return qobject_cast<T*>(child);
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -60,13 +52,13 @@ TEST(BusyWindow, InputMadeWhileACommandWaitsOutItsTimeoutIsDropped)
     controller.commands.clear();
     controller.faults.silentToAll = true;
 
-    auto* directBox = Control<QLineEdit>(window, IDC_DIRECT);
+    auto* directBox = FindControl<QLineEdit>(window, IDC_DIRECT);
     directBox->setText("40");
     clock.during = [&] {
-        QueueClick(*Control(window, IDC_FULL));
+        QueueClick(*FindControl(window, IDC_FULL));
         QueueKey(*directBox, Qt::Key_9, "9");
     };
-    Control<QPushButton>(window, IDC_DIRECT_SET)->click();
+    FindControl<QPushButton>(window, IDC_DIRECT_SET)->click();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(controller.commands, (std::vector<std::vector<std::uint8_t>>{{0x31, 101}}));

@@ -13,7 +13,9 @@
 #include "DialogBuilder.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
+#include "FindControl.h"
 #include "RecordingPrompts.h"
+#include "Typing.h"
 
 using Bytes = std::vector<std::uint8_t>;
 using CommandList = std::vector<Bytes>;
@@ -51,23 +53,13 @@ struct MainWindowRig {
     template <typename T = QWidget>
     T* Control(int id) const
     {
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (child->property(CONTROL_ID_PROPERTY).toInt() == id)
-                return qobject_cast<T*>(child);
-        }
-        return nullptr;
+        return FindControl<T>(*window, id);
     }
 
     void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
 
-    // Replaces the box's text as an operator would: select all, then type.
-    void Type(int id, const QString& text)
-    {
-        auto* box = Control<QLineEdit>(id);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-    }
+    // Replaces the box's text as an operator would.
+    void Type(int id, const QString& text) { ::Type(Control<QLineEdit>(id), text); }
 
     void PressEnter(int id) { QTest::keyClick(Control(id), Qt::Key_Return); }
 

@@ -38,7 +38,7 @@ protected:
     int ownerTag = 0;
     ServiceGate gate{prompts, &ownerTag, dialogs};
 
-    void Press(int flags, int x, int y, int selected = 0) { gate.OnLButtonDown(flags, x, y, rig.panels, selected); }
+    void Press(int flags, int x, int y, int selected = 0) { gate.OnLButtonDown(flags, x, y, rig.panels[selected]); }
 };
 
 constexpr int CTRL_LEFT = MK_LBUTTON | MK_CONTROL;
@@ -66,15 +66,15 @@ TEST_F(Gate, CtrlLeftClickAsksForThePasswordOnlyInsideTheRegion)
 
 TEST_F(Gate, OnlyTheLeftButtonReachesTheGate)
 {
-    gate.OnMousePress(Qt::RightButton, Qt::RightButton, Qt::ControlModifier, {274, 90}, rig.panels, 0);
-    gate.OnMousePress(Qt::MiddleButton, Qt::MiddleButton, Qt::ShiftModifier, {274, 90}, rig.panels, 0);
+    gate.OnMousePress(Qt::RightButton, Qt::RightButton, Qt::ControlModifier, {274, 90}, rig.panels[0]);
+    gate.OnMousePress(Qt::MiddleButton, Qt::MiddleButton, Qt::ShiftModifier, {274, 90}, rig.panels[0]);
     EXPECT_EQ(dialogs.asked, 0);
     EXPECT_TRUE(prompts.messages.empty());
 
-    gate.OnMousePress(Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier, {9, 8}, rig.panels, 0);
+    gate.OnMousePress(Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier, {9, 8}, rig.panels[0]);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"x:9 y:8 flags:21 control: 0"});
     dialogs.answers = {QString("quivor")};
-    gate.OnMousePress(Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, {340, 57}, rig.panels, 2);
+    gate.OnMousePress(Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, {340, 57}, rig.panels[2]);
     EXPECT_EQ(dialogs.consoles, std::vector<CReror*>{&rig.panels[2]});
 }
 

@@ -81,8 +81,7 @@ protected:
     // Opens the console on panel A, as the service gate does.
     void OpenConsole()
     {
-        console = std::make_unique<calibDlg>(prompts, clock);
-        console->SetPanel(&window->Reror(0));
+        console = std::make_unique<calibDlg>(window->Reror(0), prompts, clock);
         console->OnInitDialog();
         console->show();
         ASSERT_TRUE(prompts.messages.empty());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Elapsed.h"
 #include "CReror.h"
 #include "Opcodes.h"
 #include "RecordingPrompts.h"
@@ -17,13 +18,7 @@
 // pseudo-terminals.
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 
-long MsSince(SteadyClock::time_point start)
-{
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
-}
 
 // Runs build/reror-emulator with `arguments` and reads the terminal it serves.
 class EmulatorProgram {

@@ -2,20 +2,20 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 
+#include <QCoreApplication>
+
+#include "Elapsed.h"
 #include "Opcodes.h"
 #include "PtyController.h"
 #include "SerialBus.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 
-long MsSince(SteadyClock::time_point start)
-{
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
-}
 
 constexpr LinkSettings LINK_8N1{57600, 8, Parity::None, StopBits::One, FlowControl::None, 1000};
 
@@ -147,3 +147,42 @@ TEST_F(SerialBusTest, AConnectionWhoseControllerVanishedFailsEveryCall)
 }
 
 }  // namespace
+
+namespace {
+
+// The process's resident memory in kilobytes.
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(SerialBusTest, AControllerChatteringWhileNothingWaitsLeavesMemoryFlat)
+{
+    const long before = ResidentKb();
+    ASSERT_GT(before, 0);
+    controller.Chatter(true);
+    const auto start = SteadyClock::now();
+    while (MsSince(start) < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    controller.Chatter(false);
+    EXPECT_LT(ResidentKb() - before, 8 * 1024);
+
+    // The noise the port still holds is discarded with the next command.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(connection->FlushReceive(), TransportStatus::Ok);
+    ASSERT_EQ(Send({CMD_OUTPUT_OFF}), TransportStatus::Ok);
+    std::size_t waiting = 0;
+    ASSERT_EQ(connection->WaitForInput(1, 1000, waiting), TransportStatus::Ok);
+    std::uint8_t answer = 0;
+    std::size_t read = 0;
+    ASSERT_EQ(connection->Read({&answer, 1}, read), TransportStatus::Ok);
+    EXPECT_EQ(answer, ACK);
+}

@@ -5,12 +5,13 @@
 #include <functional>
 #include <thread>
 
+#include "Elapsed.h"
 #include "CReror.h"
 #include "ConfigImage.h"
 #include "DiscoveryMessages.h"
 #include "Opcodes.h"
 #include "PtyController.h"
-#include "PtyPort.h"
+#include "PtyRig.h"
 #include "RecordingPrompts.h"
 #include "SerialBus.h"
 
@@ -18,24 +19,11 @@
 // emulated controllers on pseudo-terminals, in real time.
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
-long MsSince(SteadyClock::time_point start)
-{
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
-}
 
-class SerialLinkTest : public ::testing::Test {
+class SerialLinkTest : public ::testing::Test, public PtyRig {
 protected:
-    // Plugged in "wrong" order: the controller with the lower serial number is panel A.
-    PtyController second{"Reror Two", "R2000"};
-    PtyController first{"Reror One", "R1000"};
-    SerialBus bus{{PortOf(second), PortOf(first)}};
-    SystemClock clock;
-    RecordingPrompts prompts;
-    RerorLink link{bus, clock, prompts};
     CReror panels[4] = {CReror{link}, CReror{link}, CReror{link}, CReror{link}};
 
     void Discover()
@@ -45,21 +33,6 @@ protected:
         ASSERT_FALSE(panels[1].m_simulated);
         Forget(first);
         Forget(second);
-    }
-
-    static void Forget(PtyController& controller)
-    {
-        controller.WithModel([](ControllerModel& model) { model.received.clear(); });
-    }
-
-    static Bytes Received(PtyController& controller)
-    {
-        return controller.WithModel([](ControllerModel& model) { return model.received; });
-    }
-
-    static void SetFaults(PtyController& controller, const std::function<void(ControllerFaults&)>& change)
-    {
-        controller.WithModel([&](ControllerModel& model) { change(model.faults); });
     }
 };
 
