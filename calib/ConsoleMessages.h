@@ -3,25 +3,24 @@
 #include <cstdint>
 #include <string>
 
+#include "FileMessages.h"
 #include "LinkStatus.h"
 
 // The texts of the calibration console's message boxes.
 constexpr const char* MSG_INITIAL_READ_FAILED = "Error reading the pot wiper values. Setting to a default of 128.";
-constexpr const char* MSG_READ_FAILED = "Error reading the pot wiper values.";
+constexpr const char* MSG_POT_READ_FAILED = "Error reading the pot wiper values.";
 constexpr const char* MSG_SEND_ALL_FAILED = "Error sending all of the pot values.";
 constexpr const char* MSG_READ_ALL_TIMEOUT = "Timeout getting pot values.";
 constexpr const char* MSG_BURN_ALL_FAILED = "Error burning all pots.";
 constexpr const char* CAPTION_POTS_BURNED = "Pots Burned";
 constexpr const char* MSG_SELFTEST_FAILURE = "Failure";
-constexpr const char* MSG_CONFIG_FAILED = "Error setting the configuration.";
-constexpr const char* MSG_FILE_NOT_OPENED = "File could not be opened.";
+constexpr const char* MSG_CONFIG_SET_FAILED = "Error setting the configuration.";
 constexpr const char* CAPTION_FILE_ERROR = "File Error";
 constexpr const char* MSG_POT_FILE_NOT_WRITTEN =
     "The pot values could not be written completely. The file was left as it was before.";
 constexpr const char* MSG_ENTER_A_BYTE = "Enter a value from 0 to 255.";
 constexpr const char* MSG_POT_FILE_PARTLY_WRITTEN = "The pot values could not be written completely.";
 constexpr const char* MSG_POT_FILE_NOT_READ = "The pot values file could not be read.";
-constexpr const char* MSG_NOT_A_REGULAR_FILE = "The file is not a regular file.";
 
 std::string FailureDuringSet(LinkStatus status);
 std::string FailureDuringRead(LinkStatus status);

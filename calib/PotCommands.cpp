@@ -60,7 +60,7 @@ std::optional<WiperPair> PotCommands::ReadPot(std::uint8_t pot)
 {
     WiperPair wipers;
     if (m_context.panel.ReadPot(pot, wipers.volatileValue, wipers.nonVolatileValue) != LINK_OK) {
-        m_context.Show(MSG_READ_FAILED);
+        m_context.Show(MSG_POT_READ_FAILED);
         return std::nullopt;
     }
     return wipers;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "CVerrinDlg.h"
+#include "FileMessages.h"
 #include "ProfileFile.h"
 #include "StepListModel.h"
 
@@ -11,13 +12,11 @@ namespace {
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
 constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
-constexpr const char* MSG_CANNOT_OPEN = "File could not be opened.";
-constexpr const char* MSG_NOT_REGULAR = "The file is not a regular file.";
 constexpr const char* MSG_TOO_LARGE =
     "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). The step list was left as it was.";
 constexpr const char* MSG_OUT_OF_MEMORY =
     "There is not enough memory to open the profile. The step list was left as it was.";
-constexpr const char* MSG_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
+constexpr const char* MSG_PROFILE_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
 constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
@@ -26,13 +25,13 @@ std::string OpenFailure(const FileResult& result)
 {
     switch (result.status) {
     case FileStatus::NotRegular:
-        return MSG_NOT_REGULAR;
+        return MSG_NOT_A_REGULAR_FILE;
     case FileStatus::TooLarge:
         return MSG_TOO_LARGE;
     case FileStatus::OutOfMemory:
         return WithReason(MSG_OUT_OF_MEMORY, result);
     case FileStatus::ReadError:
-        return WithReason(MSG_READ_FAILED, result);
+        return WithReason(MSG_PROFILE_READ_FAILED, result);
     default:
         return WithReason(MSG_FILE_NOT_FOUND, result);
     }
@@ -42,13 +41,13 @@ std::string SaveFailure(const FileResult& result)
 {
     switch (result.status) {
     case FileStatus::NotRegular:
-        return std::string(MSG_CANNOT_OPEN) + " " + MSG_NOT_REGULAR;
+        return std::string(MSG_FILE_NOT_OPENED) + " " + MSG_NOT_A_REGULAR_FILE;
     case FileStatus::WriteError:
         return WithReason(MSG_WRITE_FAILED, result);
     case FileStatus::PartlyWritten:
         return WithReason(MSG_PARTLY_WRITTEN, result);
     default:
-        return WithReason(MSG_CANNOT_OPEN, result);
+        return WithReason(MSG_FILE_NOT_OPENED, result);
     }
 }
 

@@ -19,7 +19,7 @@ public:
         Qt::Alignment alignment;
         int width;  // pixels
     };
-    static constexpr int COLUMN_COUNT = 6;
+    static constexpr int COLUMN_COUNT = static_cast<int>(STEP_COLUMN_COUNT);
     static const Column COLUMNS[COLUMN_COUNT];
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -75,7 +75,7 @@ void CReror::OpenReror(std::uint32_t device)
         return Fail(MSG_SERIAL_FAILED);
     m_simulated = false;
     if (ReadConfig() != LINK_OK)
-        return Fail(MSG_CONFIG_FAILED);
+        return Fail(MSG_CONFIG_READ_FAILED);
 }
 
 // Opens the controller with its link settings in force; a connection whose

@@ -13,7 +13,7 @@ constexpr const char* MSG_MODEL_FAILED =
 constexpr const char* MSG_SERIAL_FAILED =
     "Verrin Reror controller is found on USB, but there was an error in reading the serial number. "
     "Application is in Demo Mode.";
-constexpr const char* MSG_CONFIG_FAILED =
+constexpr const char* MSG_CONFIG_READ_FAILED =
     "Verrin Reror controller is found on USB, but there was an error in reading the instrument "
     "configuration. Application is in Demo Mode.";
 constexpr const char* DEMO_MODE_CAPTION = "Orvex Reror";

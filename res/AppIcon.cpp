@@ -2,7 +2,7 @@
 
 QIcon ApplicationIcon()
 {
-    static constexpr int SIZES[] = {16, 32, 48, 64, 128, 256};
+    static constexpr int SIZES[] = {VERRIN_ICON_SIZES};
     QIcon icon;
     for (int size : SIZES)
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size), QSize(size, size));

@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-// The application icon (resource 128) in all its sizes.
+// The application icon in all its sizes.
 QIcon ApplicationIcon();

@@ -4,7 +4,7 @@
 #include <span>
 
 // Dialog layouts as data: each control with its identifier, kind, template
-// text and position in dialog units, as the dialog editor laid them out.
+// text and position in dialog units, from which the builder places it.
 
 enum class ControlKind {
     Label,

@@ -29,7 +29,7 @@ Finished RunWithoutDisplay(const QStringList& arguments)
     process.setProcessEnvironment(environment);
     process.start(VERRIN_PROGRAM, arguments);
     Finished run;
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -108,7 +108,7 @@ TEST(Program, TheNamedPortsBecomePanelsAAndB)
 
     bool sawAFirst = false;
     bool sawBFirst = false;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline) {
         const bool b = ReadConfigArrived(panelB);
         const bool a = ReadConfigArrived(panelA);

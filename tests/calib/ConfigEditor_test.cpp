@@ -2,7 +2,6 @@
 
 #include "ConfigImage.h"
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ TEST_F(ConfigEditor, FailedSendKeepsTheBoxValuesInTheRecord)
     Type(IDC_MAX_TEMP, "88");
     Click(IDC_CONFIG_SEND);
     EXPECT_EQ(Opcodes(), std::vector<std::uint8_t>{CMD_WRITE_CONFIG});
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_CONFIG_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error setting the configuration."});
     EXPECT_EQ(panel.m_config.maxTemp, 88);
     EXPECT_EQ(controller.config.maxTemp, 70);
 }
@@ -149,7 +148,7 @@ TEST_F(ConfigEditor, FailedRefreshSaysSoAndLeavesTheBoxes)
     controller.faults.silent[CMD_READ_CONFIG] = 1;
     Click(IDC_CONFIG_REFRESH);
     EXPECT_EQ(Opcodes(), std::vector<std::uint8_t>{CMD_READ_CONFIG});
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_CONFIG_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error setting the configuration."});
     EXPECT_EQ(Edit(IDC_MAX_PWM)->text(), "5");
 }
 

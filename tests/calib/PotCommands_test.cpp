@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ TEST_F(PotCommandsTest, FailedReadIsNotRetriedAndLeavesTheCells)
     controller.faults.silent[CMD_READ_POT] = 1;
     Click(IDC_POT_READ);
     EXPECT_EQ(Opcodes(), Bytes{CMD_READ_POT});
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_READ_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error reading the pot wiper values."});
     EXPECT_EQ(CellValue(VolatileCell(5)), 105);
     EXPECT_EQ(CellValue(NonVolatileCell(5)), 205);
 }
@@ -139,7 +138,7 @@ TEST_F(PotCommandsTest, SetAllRecoversTwiceAndNeverTriesAThirdTime)
     controller.faults.silent[CMD_WRITE_POTS] = SILENT_ALWAYS;
     Click(IDC_SET_ALL);
     EXPECT_EQ(Opcodes(), (Bytes{CMD_WRITE_POTS, CMD_RESYNC, CMD_RESYNC, CMD_WRITE_POTS, CMD_READ_POTS}));
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_SEND_ALL_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error sending all of the pot values."});
     EXPECT_EQ(CellValue(VolatileCell(0)), 100);
 }
 
@@ -148,7 +147,7 @@ TEST_F(PotCommandsTest, SetAllWhoseReadBackTimesOutKeepsTheTable)
     Type(IDC_SET_ALL_VALUE, "5");
     controller.faults.silent[CMD_READ_POTS] = 1;
     Click(IDC_SET_ALL);
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_READ_ALL_TIMEOUT});
+    EXPECT_EQ(prompts.Texts(), Texts{"Timeout getting pot values."});
     EXPECT_EQ(controller.pots[7].volatileValue, 5);
     EXPECT_EQ(CellValue(VolatileCell(7)), 107);
 }
@@ -163,7 +162,7 @@ TEST_F(PotCommandsTest, BurnAllBurnsTheTableVolatileWipersAndReportsTheTime)
     EXPECT_EQ(Sent(), std::vector<Bytes>{burnAll});
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Pots burned to non-volatile wipers in 40 ms.");
-    EXPECT_EQ(prompts.messages[0].caption, CAPTION_POTS_BURNED);
+    EXPECT_EQ(prompts.messages[0].caption, "Pots Burned");
     EXPECT_EQ(CellValue(NonVolatileCell(9)), 109);
 }
 
@@ -171,14 +170,14 @@ TEST_F(PotCommandsTest, FailedBurnAllTimeIncludesTheErrorBoxAndTheMapShowsTheVol
 {
     controller.faults.silent[CMD_BURN_POTS] = 2;
     prompts.onMessage = [this](const Message& message) {
-        if (message.text == MSG_BURN_ALL_FAILED)
+        if (message.text == "Error burning all pots.")
             clock.Advance(3000);
     };
     Click(IDC_BURN_ALL);
 
     EXPECT_EQ(Opcodes(), (Bytes{CMD_BURN_POTS, CMD_RESYNC, CMD_BURN_POTS}));
     // Two burn time-outs of 5000 ms each, and the 3000 ms the error box stayed open.
-    EXPECT_EQ(prompts.Texts(), (Texts{MSG_BURN_ALL_FAILED, "Pots burned to non-volatile wipers in 13000 ms."}));
+    EXPECT_EQ(prompts.Texts(), (Texts{"Error burning all pots.", "Pots burned to non-volatile wipers in 13000 ms."}));
     for (int pot = 0; pot < POT_COUNT; ++pot)
         EXPECT_EQ(CellValue(NonVolatileCell(pot)), 100 + pot);
 

@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
 
@@ -88,7 +87,7 @@ TEST_F(PotFiles, SaveCancelledWritesNothingAndUnopenablePathSaysSo)
     Click(IDC_SAVE_POTS);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "File could not be opened. No such file or directory.");
-    EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
+    EXPECT_EQ(prompts.messages[0].caption, "File Error");
 }
 
 TEST_F(PotFiles, SaveOverAnExistingFileReplacesIt)
@@ -115,7 +114,7 @@ TEST_F(PotFiles, SaveThatCannotBeWrittenLeavesTheOldFileAndSaysSo)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
               "The pot values could not be written completely. The file was left as it was before. File too large.");
-    EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
+    EXPECT_EQ(prompts.messages[0].caption, "File Error");
 }
 
 TEST_F(PotFiles, OpenSendsTheFileValuesAndShowsWhatTheDeviceReportsBack)
@@ -174,7 +173,7 @@ TEST_F(PotFiles, OpenRecoversTwiceThenReportsAndTheReadBackIsSilent)
     prompts.fileAnswers.push_back(path);
     Click(IDC_OPEN_POTS);
     EXPECT_EQ(Opcodes(), (Bytes{CMD_WRITE_POTS, CMD_RESYNC, CMD_RESYNC, CMD_WRITE_POTS, CMD_READ_POTS}));
-    EXPECT_EQ(prompts.Texts(), Texts{MSG_SEND_ALL_FAILED});
+    EXPECT_EQ(prompts.Texts(), Texts{"Error sending all of the pot values."});
     EXPECT_EQ(CellValue(VolatileCell(0)), 0);
 }
 
@@ -187,7 +186,7 @@ TEST_F(PotFiles, OpenOfAMissingFileOrACancelChangesNothing)
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "File could not be opened. No such file or directory.");
-    EXPECT_EQ(prompts.messages[0].caption, CAPTION_FILE_ERROR);
+    EXPECT_EQ(prompts.messages[0].caption, "File Error");
 }
 
 TEST_F(PotFiles, OpenRefusesWhatIsNoRegularFile)

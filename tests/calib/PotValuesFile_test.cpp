@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "ProcessFigures.h"
 #include "PotValuesFile.h"
 #include "TempFolder.h"
 
@@ -158,23 +159,6 @@ TEST(PotValuesFile, FailuresLeaveFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"dir.txt", "old.txt"}));
 }
-
-namespace {
-
-// Bytes this process has read from files so far.
-std::uint64_t BytesReadSoFar()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:")
-            return value;
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(PotValuesFile, OnlyTheFirst25LinesAreRead)
 {

@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 #include "DialogButton.h"
 #include "QueuedInput.h"
 
@@ -51,7 +50,7 @@ TEST_F(SelfTestTest, EachFailedStartCommandGetsItsOwnBoxAndTheTestGoesOn)
     controller.faults.silent[CMD_WRITE_POTS] = 1;
     controller.faults.silent[CMD_OUTPUT_ON] = 1;
     Click(IDC_RUN_SELFTEST);
-    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{MSG_SELFTEST_FAILURE, MSG_SELFTEST_FAILURE}));
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Failure", "Failure"}));
     EXPECT_EQ(Sent().size(), 2u + 2u * POT_COUNT + 1u);
     EXPECT_EQ(controller.pots[24].volatileValue, 0);
 }

@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "ConsoleFixture.h"
-#include "ConsoleMessages.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST_F(WiperMaps, FailedOpeningReadSaysSoOnceAndShows128Everywhere)
     controller.faults.silent[CMD_READ_POTS] = 1;
     OpenConsole();
 
-    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{MSG_INITIAL_READ_FAILED});
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{"Error reading the pot wiper values. Setting to a default of 128."});
     EXPECT_EQ(prompts.messages[0].caption, "");
     for (int pot = 0; pot < POT_COUNT; ++pot) {
         EXPECT_EQ(CellValue(VolatileCell(pot)), 128);

@@ -2,13 +2,27 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "DiscoveryMessages.h"
 #include "LinkFixture.h"
 #include "Opcodes.h"
 #include "Scaling.h"
 
 namespace {
+
+// The error boxes' texts, as the operator reads them.
+constexpr const char* SETUP_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in setting up the device. "
+    "Application is in Demo Mode.";
+constexpr const char* MODEL_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the model number. "
+    "Application is in Demo Mode.";
+constexpr const char* SERIAL_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the serial number. "
+    "Application is in Demo Mode.";
+constexpr const char* CONFIG_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the instrument "
+    "configuration. Application is in Demo Mode.";
 
 const int OWNER_TAG = 0;
 const WindowRef MAIN_WINDOW = &OWNER_TAG;
@@ -42,7 +56,7 @@ protected:
         EXPECT_EQ(last.owner, MAIN_WINDOW);
     }
 
-    void ExpectErrorBox(const Message& message, const char* text)
+    void ExpectErrorBox(const Message& message, std::string_view text)
     {
         EXPECT_EQ(message.text, text);
         EXPECT_EQ(message.caption, "Verrin Reror Error");
@@ -132,7 +146,7 @@ TEST_F(Discovery, ASecondControllerFailingItsConfigurationReadStaysSimulated)
     CReror* p = Discover();
 
     ASSERT_EQ(prompts.messages.size(), 1u);
-    ExpectErrorBox(prompts.messages[0], MSG_CONFIG_FAILED);
+    ExpectErrorBox(prompts.messages[0], CONFIG_TEXT);
     EXPECT_FALSE(p[0].m_simulated);
     EXPECT_EQ(p[0].m_deviceCount, 2);
     EXPECT_TRUE(p[1].m_simulated);
@@ -151,18 +165,18 @@ namespace {
 struct StepFault {
     const char* step;
     void (*inject)(ControllerFaults&);
-    const char* message;
+    std::string_view message;
     bool leftOpen;
 };
 
 const StepFault STEP_FAULTS[] = {
-    {"open", [](ControllerFaults& f) { f.openStatus = TransportStatus::NotFound; }, MSG_SETUP_FAILED, false},
-    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = TransportStatus::BaudRateRefused; }, MSG_SETUP_FAILED, false},
-    {"line settings", [](ControllerFaults& f) { f.lineSettingsStatus = TransportStatus::SettingRefused; }, MSG_SETUP_FAILED, false},
-    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = TransportStatus::SettingRefused; }, MSG_SETUP_FAILED, false},
-    {"description", [](ControllerFaults& f) { f.descriptionMissing = true; }, MSG_MODEL_FAILED, true},
-    {"serial", [](ControllerFaults& f) { f.serialMissing = true; }, MSG_SERIAL_FAILED, true},
-    {"configuration", [](ControllerFaults& f) { f.silentToAll = true; }, MSG_CONFIG_FAILED, true},
+    {"open", [](ControllerFaults& f) { f.openStatus = TransportStatus::NotFound; }, SETUP_TEXT, false},
+    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = TransportStatus::BaudRateRefused; }, SETUP_TEXT, false},
+    {"line settings", [](ControllerFaults& f) { f.lineSettingsStatus = TransportStatus::SettingRefused; }, SETUP_TEXT, false},
+    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = TransportStatus::SettingRefused; }, SETUP_TEXT, false},
+    {"description", [](ControllerFaults& f) { f.descriptionMissing = true; }, MODEL_TEXT, true},
+    {"serial", [](ControllerFaults& f) { f.serialMissing = true; }, SERIAL_TEXT, true},
+    {"configuration", [](ControllerFaults& f) { f.silentToAll = true; }, CONFIG_TEXT, true},
 };
 
 }  // namespace
@@ -178,7 +192,7 @@ TEST_F(Discovery, PanelAFailingAnyStepShowsItsBoxThenDemoMode)
 
         ASSERT_EQ(fresh.prompts.messages.size(), 2u);
         ExpectErrorBox(fresh.prompts.messages[0], fault.message);
-        EXPECT_EQ(fresh.prompts.messages[1].text, MSG_DEMO_MODE);
+        EXPECT_EQ(fresh.prompts.messages[1].text, "Orvex Reror controller is not found on USB.\nApplication is in Demo Mode.");
         EXPECT_TRUE(panels.records[0].m_simulated);
         EXPECT_EQ(panels.records[0].m_open, fault.leftOpen);
         EXPECT_EQ(fresh.bus.IsOpen(0), fault.leftOpen);
@@ -201,9 +215,10 @@ TEST_F(Discovery, ALaterControllerFailingKeepsWhatItHadRead)
         ExpectErrorBox(fresh.prompts.messages[0], fault.message);
         EXPECT_FALSE(panels.records[0].m_simulated);
         EXPECT_TRUE(panels.records[1].m_simulated);
-        const bool modelRead = fault.message == MSG_SERIAL_FAILED || fault.message == MSG_CONFIG_FAILED;
+        const bool serialRead = fault.message == CONFIG_TEXT;
+        const bool modelRead = serialRead || fault.message == SERIAL_TEXT;
         EXPECT_EQ(panels.records[1].m_model, modelRead ? "Model B" : "");
-        EXPECT_EQ(panels.records[1].m_serial, fault.message == MSG_CONFIG_FAILED ? "Serial B" : "");
+        EXPECT_EQ(panels.records[1].m_serial, serialRead ? "Serial B" : "");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ProcessFigures.h"
 #include "ProfileFile.h"
 #include "TempFolder.h"
 
@@ -125,23 +126,6 @@ TEST_F(ProfileFileTest, FailedOpenGivesNoSteps)
     EXPECT_EQ(load.status, FileStatus::CannotOpen);
     EXPECT_TRUE(load.steps.empty());
 }
-
-namespace {
-
-// Bytes this process has read from files so far.
-std::uint64_t BytesReadSoFar()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:")
-            return value;
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST_F(ProfileFileTest, ProfilesLargerThan64MiBAreRefusedUnread)
 {

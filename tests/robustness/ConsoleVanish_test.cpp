@@ -2,7 +2,6 @@
 #include <regex>
 
 #include "CalibDialogTemplate.h"
-#include "ConsoleMessages.h"
 #include "Opcodes.h"
 #include "ResourceIds.h"
 #include "VanishRig.h"
@@ -45,9 +44,9 @@ void SlowRecovery(ControllerFaults& f)
     f.silent[CMD_RESYNC] = SILENT_ALWAYS;
 }
 
-const std::vector<ExpectedBox> SET_ALL_BOXES = {{MSG_SEND_ALL_FAILED, ""}, {MSG_READ_ALL_TIMEOUT, ""}};
-const std::vector<ExpectedBox> BURN_ALL_BOXES = {{MSG_BURN_ALL_FAILED, ""},
-                                                 {"Pots burned to non-volatile wipers in %d ms.", CAPTION_POTS_BURNED}};
+const std::vector<ExpectedBox> SET_ALL_BOXES = {{"Error sending all of the pot values.", ""}, {"Timeout getting pot values.", ""}};
+const std::vector<ExpectedBox> BURN_ALL_BOXES = {{"Error burning all pots.", ""},
+                                                 {"Pots burned to non-volatile wipers in %d ms.", "Pots Burned"}};
 // Write, two recoveries, write again, read back.
 constexpr long SET_ALL_BUDGET = COMMAND_TIMEOUT_MS + 2 * READ_TIMEOUT_MS + COMMAND_TIMEOUT_MS + READ_TIMEOUT_MS;
 // Burn, recovery, burn again.
@@ -58,7 +57,7 @@ const ConsoleVanishCase CASES[] = {
     {"SetAllDuringTheRecovery", IDC_SET_ALL, SlowRecovery, SET_ALL_BOXES, SET_ALL_BUDGET},
     {"BurnAllDuringTheBurn", IDC_BURN_ALL, SlowReply, BURN_ALL_BOXES, BURN_ALL_BUDGET},
     {"BurnAllDuringTheRecovery", IDC_BURN_ALL, SlowRecovery, BURN_ALL_BOXES, BURN_ALL_BUDGET},
-    {"ConfigurationSendAwaitingTheAcknowledgement", IDC_CONFIG_SEND, SlowReply, {{MSG_CONFIG_FAILED, ""}},
+    {"ConfigurationSendAwaitingTheAcknowledgement", IDC_CONFIG_SEND, SlowReply, {{"Error setting the configuration.", ""}},
      WRITE_CONFIG_TIMEOUT_MS},
 };
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -10,6 +9,7 @@
 
 #include "Elapsed.h"
 #include "Opcodes.h"
+#include "ProcessFigures.h"
 #include "PtyController.h"
 #include "SerialBus.h"
 
@@ -144,22 +144,6 @@ TEST_F(SerialBusTest, AConnectionWhoseControllerVanishedFailsEveryCall)
     EXPECT_NE(Send({CMD_OUTPUT_OFF}), TransportStatus::Ok);
     EXPECT_EQ(connection->Read({&byte, 1}, read), TransportStatus::Gone);
     EXPECT_EQ(connection->FlushReceive(), TransportStatus::Gone);
-}
-
-}  // namespace
-
-namespace {
-
-// The process's resident memory in kilobytes.
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "Elapsed.h"
 #include "CReror.h"
 #include "ConfigImage.h"
-#include "DiscoveryMessages.h"
 #include "Opcodes.h"
 #include "PtyController.h"
 #include "PtyRig.h"
@@ -221,7 +220,7 @@ TEST(SerialDiscovery, ControllerThatCannotBeOpenedIsASetUpFailure)
 
     DiscoverPanels(panels, link, nullptr);
 
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{MSG_SETUP_FAILED});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Verrin Reror controller is found on USB, but there was an error in setting up the device. Application is in Demo Mode."});
     EXPECT_FALSE(panels[0].m_simulated);
     EXPECT_EQ(panels[0].m_serial, "R1000");
     EXPECT_EQ(panels[0].m_deviceCount, 2);
