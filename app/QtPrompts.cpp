@@ -6,6 +6,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "FileFilter.h"
 
@@ -31,6 +32,12 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box without a caption of its own carries the application's name.
+QString BoxCaption(const Message& message)
+{
+    return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
+}
+
 // Icons and type names from a file's name alone. The standard provider reads
 // a file's first bytes to guess its type, and a read of a file such as
 // /proc/kmsg, which never ends, would block the program for good.
@@ -53,18 +60,26 @@ public:
 
 void QtPrompts::ShowMessage(const Message& message)
 {
-    const QString caption =
-        message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
-    QMessageBox box(BoxIcon(message.icon), caption, QString::fromStdString(message.text), QMessageBox::Ok,
-                    OwnerWidget(message.owner));
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+                    QMessageBox::Ok, OwnerWidget(message.owner));
     box.exec();
+}
+
+// Escape and the close box press the other button, so the box always gives an answer.
+BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& otherButton)
+{
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+                    QMessageBox::Ok, OwnerWidget(message.owner));
+    QPushButton* other = box.addButton(QString::fromStdString(otherButton), QMessageBox::RejectRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(other);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
 
 bool QtPrompts::AskYesNo(const Message& question)
 {
-    const QString caption =
-        question.caption.empty() ? QApplication::applicationName() : QString::fromStdString(question.caption);
-    QMessageBox box(BoxIcon(question.icon), caption, QString::fromStdString(question.text),
+    QMessageBox box(BoxIcon(question.icon), BoxCaption(question), QString::fromStdString(question.text),
                     QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

@@ -7,6 +7,7 @@
 class QtPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override;
+    BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override;
     bool AskYesNo(const Message& question) override;
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
 };

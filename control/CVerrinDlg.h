@@ -8,6 +8,7 @@
 
 #include "CReror.h"
 #include "DialogBuilder.h"
+#include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "TimerHost.h"
 
@@ -24,8 +25,9 @@ class QTreeView;
 class StepListModel;
 
 // The main window: panel selection, direct controls, the profile area, the
-// About entry and the logo. It owns the four panel records.
-class CVerrinDlg : public QDialog {
+// About entry and the logo. It owns the four panel records, and shows the
+// profile runner's progress.
+class CVerrinDlg : public QDialog, private IRunListener {
     Q_OBJECT
 public:
     explicit CVerrinDlg(const RerorLink& link);
@@ -58,8 +60,8 @@ public:
     CReror& Reror(int index) { return m_panels[index]; }
     int SelectedReror() const { return m_selectedReror; }
 
-    // Profile editor, runner and files. The window's timers run on Qt's event
-    // loop unless another host is given before initialisation.
+    // Profile editor, runner and files. The runner's timers run on Qt's event
+    // loop unless another host is given while no profile runs.
     void UseTimerHost(ITimerHost& timers);
     void OnBnClickedAdd();
     void OnBnClickedRemoveStep();
@@ -140,23 +142,26 @@ private:
     void BindStepList();
     void FollowSelectionMark();
     ProfileStep StepFromEntryBoxes() const;
-    void StartRun(QPushButton* button, bool endless);
-    void StopRun(QPushButton* button, const char* caption);
-    void RunStep();
-    void EndOfStep();
-    void EndOfProfile();
-    void SwitchPanelsOff();
+    void StartRun(QPushButton* button, RunMode mode);
+    void StopRun(QPushButton* button);
     void ShowStepPercent(std::int32_t percent);
-    void KillRunTimers();
+    void ShowPanelsOff(const QString& directText);
+    ProfileRunner& Runner();
     bool RunActive() const;
     bool MayEnd();
-    ITimerHost& Timers();
+
+    // What the runner reports.
+    void StepStarted(const StepStart& step) override;
+    void ProgressStep() override;
+    void PauseNeeded(int index) override;
+    void RunEnded(bool stopped) override;
 
     bool m_stepSelected = false;
     int m_selectionMark = -1;
-    std::int32_t m_stepIndex = 0;
-    bool m_pauseAfterStep = false;
-    bool m_runForever = false;
     ITimerHost* m_timers = nullptr;
     std::unique_ptr<ITimerHost> m_ownTimers;
+    std::unique_ptr<ITimerHost> m_busyTimers;
+    std::unique_ptr<ProfileRunner> m_runner;
+    // The run button the running profile was started with; Stop Run in the pause box clears it.
+    QPushButton* m_runButton = nullptr;
 };

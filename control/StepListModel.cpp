@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <QFont>
+
 const StepListModel::Column StepListModel::COLUMNS[COLUMN_COUNT] = {
     {"Duration", Qt::AlignLeft | Qt::AlignVCenter, 65},
     {"A", Qt::AlignCenter, 30},
@@ -29,6 +31,11 @@ QVariant StepListModel::data(const QModelIndex& index, int role) const
         return COLUMNS[index.column()].alignment.toInt();
     if (role == Qt::DisplayRole)
         return QString::fromStdString(StepRowTexts(Step(index.row()))[static_cast<std::size_t>(index.column())]);
+    if (role == Qt::FontRole && index.row() == m_runningRow) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     return {};
 }
 
@@ -86,4 +93,20 @@ void StepListModel::Append(std::vector<ProfileStep> steps)
         m_steps.insert(m_steps.end(), steps.begin(), steps.end());
     ++m_revision;
     endInsertRows();
+}
+
+void StepListModel::SetRunningRow(int row)
+{
+    if (row == m_runningRow)
+        return;
+    const int previous = m_runningRow;
+    m_runningRow = row;
+    RowChanged(previous);
+    RowChanged(row);
+}
+
+void StepListModel::RowChanged(int row)
+{
+    if (row >= 0 && row < Count())
+        emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1), {Qt::FontRole});
 }

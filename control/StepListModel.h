@@ -41,10 +41,17 @@ public:
     // Appends many steps at once, as one change of the list.
     void Append(std::vector<ProfileStep> steps);
 
+    // Marks the row a running profile is at (bold text); -1 marks none. The
+    // mark is the runner's step index, whatever edits move the rows meanwhile.
+    void SetRunningRow(int row);
+    int RunningRow() const { return m_runningRow; }
     // Counts the changes of the list's steps: equal revisions, same steps.
     std::uint64_t Revision() const { return m_revision; }
 
 private:
+    void RowChanged(int row);
+
     std::vector<ProfileStep> m_steps;
+    int m_runningRow = -1;
     std::uint64_t m_revision = 0;
 };

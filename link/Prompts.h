@@ -18,6 +18,10 @@ struct Message {
     WindowRef owner = nullptr;
 };
 
+// What the operator did with a box that offers one more button beside OK.
+// Closing the box without a button (Escape, the close box) counts as the other button.
+enum class BoxAnswer { Ok, Other };
+
 enum class FileDialogKind { Open, Save };
 
 struct FileDialog {
@@ -32,6 +36,8 @@ class IPrompts {
 public:
     virtual ~IPrompts() = default;
     virtual void ShowMessage(const Message& message) = 0;
+    // A box with OK, the default button, and a second button captioned `otherButton`.
+    virtual BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) = 0;
     // A question with Yes and No, No the default; closing the box answers No.
     // True when the operator answers Yes.
     virtual bool AskYesNo(const Message& question) = 0;

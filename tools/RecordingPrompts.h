@@ -21,6 +21,18 @@ public:
             onMessage(message);
     }
 
+    // Recorded with the messages; answered from boxAnswers, OK once they run out.
+    BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override
+    {
+        otherButtons.push_back(otherButton);
+        ShowMessage(message);
+        if (boxAnswers.empty())
+            return BoxAnswer::Ok;
+        const BoxAnswer answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+
     // Recorded with the messages; answered from questionAnswers, No when none is left.
     bool AskYesNo(const Message& question) override
     {
@@ -54,6 +66,10 @@ public:
 
     std::vector<Message> messages;
     std::vector<FileDialog> dialogs;
+    // The second button of each box that had one, in order.
+    std::vector<std::string> otherButtons;
+    // Answers for the next boxes with a second button, in order.
+    std::deque<BoxAnswer> boxAnswers;
     // Answers for the next Yes/No questions, in order; true is Yes.
     std::deque<bool> questionAnswers;
     // Answers for the next file dialogs, in order; nullopt is a cancel.

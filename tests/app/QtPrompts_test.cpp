@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 #include "ModalWatcher.h"
 #include "QtPrompts.h"
 
@@ -69,6 +71,57 @@ TEST(QtPrompts, IconsMapToTheirQtKinds)
                  {MessageIcon::None, QMessageBox::NoIcon}};
     for (const auto& c : cases)
         EXPECT_EQ(ShowAndRecord({"x", "y", c.icon, nullptr}).icon, c.qt);
+}
+
+// The pause box: OK and Stop Run. Every way of closing it other than OK
+// (and Enter, which presses OK) answers Stop Run.
+TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
+{
+    const struct {
+        const char* action;
+        std::function<void(QMessageBox&)> close;
+        BoxAnswer answer;
+    } cases[] = {
+        {"OK", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, BoxAnswer::Ok},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, BoxAnswer::Ok},
+        {"Stop Run",
+         [](QMessageBox& box) {
+             for (QAbstractButton* button : box.buttons())
+                 if (button->text() == "Stop Run")
+                     button->click();
+         },
+         BoxAnswer::Other},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, BoxAnswer::Other},
+        {"close box", [](QMessageBox& box) { box.close(); }, BoxAnswer::Other},
+    };
+    for (const auto& c : cases) {
+        QWidget owner;
+        QtPrompts prompts;
+        BoxAnswer answer = c.answer == BoxAnswer::Ok ? BoxAnswer::Other : BoxAnswer::Ok;
+        QStringList buttons;
+        SeenBox seen;
+        const int opened = WithModalsClosed(
+            [&] {
+                answer = prompts.ShowMessageOr({"Press OK to continue.", "Awaiting User Interaction",
+                                                MessageIcon::Information, static_cast<const QWidget*>(&owner)},
+                                               "Stop Run");
+            },
+            [&](QDialog& modal) {
+                auto& box = static_cast<QMessageBox&>(modal);
+                seen = {box.windowTitle(), box.text(), box.icon(), box.parentWidget()};
+                for (QAbstractButton* button : box.buttons())
+                    buttons << button->text().remove('&');
+                c.close(box);
+            });
+        EXPECT_EQ(opened, 1) << c.action;
+        EXPECT_EQ(answer, c.answer) << c.action;
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"OK", "Stop Run"})) << c.action;
+        EXPECT_EQ(seen.title, "Awaiting User Interaction");
+        EXPECT_EQ(seen.text, "Press OK to continue.");
+        EXPECT_EQ(seen.icon, QMessageBox::Information);
+        EXPECT_EQ(seen.parent, &owner);
+    }
 }
 
 TEST(QtPrompts, AQuestionOffersYesAndNoWithNoTheDefaultAndEscapeAnsweringNo)

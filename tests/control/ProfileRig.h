@@ -30,6 +30,8 @@ struct ProfileRig : MainWindowRig {
     FakeTimerHost timers{clock};
 
     explicit ProfileRig(int controllers_ = 4) : MainWindowRig(controllers_) {}
+    // The window's runner lets go of the timers before they go.
+    ~ProfileRig() { window.reset(); }
 
     // As the main window's rig, with no message of discovery left over.
     CVerrinDlg& Open()

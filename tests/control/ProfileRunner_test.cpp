@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 #include "ProfileRig.h"
@@ -140,7 +142,8 @@ TEST_F(ProfileRunner, RunForeverStartsAgainAfterEachPauseUntilStop)
     EXPECT_EQ(pauses, 3);
 }
 
-TEST_F(ProfileRunner, StopDuringAStepResetsTheBarsAndKeepsTheSlider)
+// The slider shows the panel off once the run has switched it off.
+TEST_F(ProfileRunner, StopDuringAStepResetsTheBarsAndShowsTheSliderOff)
 {
     rig.Add({10, 40, 0, 0, 0, false});
     rig.Click(IDC_RUN_ONCE);
@@ -154,10 +157,128 @@ TEST_F(ProfileRunner, StopDuringAStepResetsTheBarsAndKeepsTheSlider)
     EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
     EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
     EXPECT_EQ(rig.Text(IDC_DIRECT), "");
-    EXPECT_EQ(rig.Slider(), 60);
+    EXPECT_EQ(rig.Slider(), 100);
     for (int panel = 0; panel < 4; ++panel)
         EXPECT_EQ(rig.Commands(panel), CommandList{Off()}) << "panel " << panel;
     ExpectEnded();
+}
+
+// Wherever the run switches the panels off, the slider, box and indicators
+// show it, and the pause box and the end send nothing of their own making.
+TEST_F(ProfileRunner, TheDisplayShowsThePanelsOffAtAPauseAndAtTheEnd)
+{
+    rig.Add({2, 70, 0, 0, 0, true});
+    rig.Add({2, 30, 0, 0, 0, false});
+    int sliderAtPause = -1;
+    rig.prompts.onMessage = [&](const Message&) {
+        sliderAtPause = rig.Slider();
+        EXPECT_EQ(rig.Text(IDC_DIRECT), "0");
+        EXPECT_EQ(rig.LedsTicked(), 0);
+    };
+    rig.Click(IDC_RUN_ONCE);
+    ASSERT_EQ(rig.Slider(), 30);
+
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(sliderAtPause, 100);
+    EXPECT_EQ(rig.Slider(), 70);
+    rig.ForgetCommands();
+    rig.timers.RunUntil(STEP);
+
+    EXPECT_EQ(rig.Slider(), 100);
+    EXPECT_EQ(rig.Commands(0), CommandList{Off()});
+    ExpectEnded();
+}
+
+// The pause box also offers Stop Run; it, Escape and the close box all
+// answer the box that way, and the run stops as the Stop button stops it.
+TEST_F(ProfileRunner, StopRunInThePauseBoxStopsTheRunAsStopDoes)
+{
+    rig.Add({3, 40, 0, 0, 0, true});
+    rig.Add({3, 60, 0, 0, 0, false});
+    rig.prompts.boxAnswers = {BoxAnswer::Other};
+    rig.Click(IDC_RUN_FOREVER);
+    rig.timers.FireNext();
+    rig.ForgetCommands();
+
+    ASSERT_TRUE(rig.timers.RunUntil(STEP));
+
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    EXPECT_EQ(rig.prompts.messages[0].text, "Press OK to continue.");
+    EXPECT_EQ(rig.prompts.messages[0].caption, "Awaiting User Interaction");
+    EXPECT_EQ(rig.prompts.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(rig.prompts.otherButtons, std::vector<std::string>{"Stop Run"});
+    // Off for the pause, off again for the stop, as the Stop button would.
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(rig.Commands(panel), (CommandList{Off(), Off()})) << "panel " << panel;
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
+    EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
+    EXPECT_EQ(rig.Slider(), 100);
+    ExpectEnded();
+}
+
+// Steps that add up to no time at all would come round again at once, for
+// good: an endless run over them plays them once and ends, as over an empty list.
+TEST_F(ProfileRunner, AnEndlessRunOverStepsOfNoTimeRunsOnceAndEnds)
+{
+    rig.Click(IDC_CLEAR_ALL);
+    rig.Click(IDC_ADD);
+    rig.Add({0, 50, 0, 0, 0, false});
+
+    rig.Click(IDC_RUN_FOREVER);
+    for (int expiry = 0; expiry < 100 && rig.timers.FireNext(); ++expiry) {
+    }
+
+    EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Press OK to continue."});
+    EXPECT_EQ(rig.Commands(0), (CommandList{Off(), Off(), On(PercentToLevel(50)), Off()}));
+    EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
+    ExpectEnded();
+}
+
+// The running step's row is drawn in bold; the selection and its mark stay
+// where the operator left them.
+TEST_F(ProfileRunner, TheRunningRowIsMarkedWithoutTouchingTheSelection)
+{
+    rig.Add({1, 10, 0, 0, 0, false});
+    rig.Add({1, 20, 0, 0, 0, false});
+    rig.Add({1, 30, 0, 0, 0, false});
+    rig.ClickRow(2);
+    const auto boldRows = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < rig.Rows(); ++row)
+            for (int column = 0; column < 6; ++column)
+                if (rig.List()->model()->index(row, column).data(Qt::FontRole).value<QFont>().bold()) {
+                    rows.push_back(row);
+                    break;
+                }
+        return rows;
+    };
+    const auto selectedRows = [&] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : rig.List()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        return rows;
+    };
+    ASSERT_EQ(selectedRows(), std::vector<int>{2});
+
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_EQ(boldRows(), std::vector<int>{0});
+    rig.timers.RunUntil(STEP);
+    EXPECT_EQ(boldRows(), std::vector<int>{1});
+    EXPECT_EQ(selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(rig.window->SelectionMark(), 2);
+    EXPECT_TRUE(rig.window->StepSelected());
+
+    rig.Click(IDC_RUN_ONCE);
+    EXPECT_TRUE(boldRows().empty());
+    EXPECT_EQ(selectedRows(), std::vector<int>{2});
+
+    // It goes at the end of the profile too.
+    rig.Click(IDC_RUN_ONCE);
+    for (int expiry = 0; expiry < 100 && rig.timers.FireNext(); ++expiry) {
+    }
+    EXPECT_TRUE(boldRows().empty());
+    EXPECT_EQ(rig.window->SelectionMark(), 2);
 }
 
 TEST_F(ProfileRunner, ProfileBarMaximumIsTheLow16BitsOfTheTotal)

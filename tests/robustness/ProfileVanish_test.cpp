@@ -68,24 +68,24 @@ protected:
 
 TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
 {
-    // Steps as short as the timers allow: every turn of the loop starts one.
+    // A round of a step as short as the timers allow and a step of a second:
+    // an endless run over steps that take no time at all would end after one.
     AddStep("0", "50", "50");
-    AddStep("0", "0", "30");
+    AddStep("1", "0", "30");
     auto* runForever = Control(IDC_RUN_FOREVER);
-    QTest::mouseClick(runForever, Qt::LeftButton);
-    ASSERT_EQ(runForever->text(), "Stop");
-    RunEventsFor(50);
-    EXPECT_GT(CountOf(Commands(first), {CMD_OUTPUT_ON, 127}), 0);
 
     // A turns slow, so that each of its commands keeps the window waiting; it
-    // is unplugged while the window waits on it in a step.
+    // is unplugged while the window waits on it in the first step.
     SetFaults(first, [](ControllerFaults& f) { f.replyDelayMs = 2000; });
     long longestBusy = 0;
     {
         UnplugLater unplug(first, UNPLUG_DELAY);
-        longestBusy = RunEventsFor(150);
+        longestBusy = TimedClick(runForever);
+        ASSERT_EQ(runForever->text(), "Stop");
+        longestBusy = std::max(longestBusy, RunEventsFor(150));
     }
     ASSERT_TRUE(first.Vanished());
+    EXPECT_GT(CountOf(Commands(first), {CMD_OUTPUT_ON, 127}), 0);
     Forget(second);
     // B gets the intensities of both steps, however slow the machine.
     const auto bothStepsSent = [this] {

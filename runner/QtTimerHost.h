@@ -7,7 +7,8 @@
 
 class QTimer;
 
-// Window timers on Qt's event loop, kept to the millisecond.
+// Timers on Qt's event loop, kept to the millisecond, and the monotonic clock
+// Qt times them with. Needs only a QCoreApplication.
 class QtTimerHost final : public ITimerHost {
 public:
     QtTimerHost();
@@ -16,6 +17,7 @@ public:
     void SetHandler(Handler handler) override;
     void SetTimer(int id, std::uint32_t intervalMs) override;
     void KillTimer(int id) override;
+    std::int64_t NowMs() const override;
 
 private:
     Handler m_handler;

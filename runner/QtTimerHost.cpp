@@ -1,11 +1,10 @@
 #include "QtTimerHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include <QTimer>
-
-#include "BusyScope.h"
 
 QtTimerHost::QtTimerHost() = default;
 QtTimerHost::~QtTimerHost() = default;
@@ -21,12 +20,9 @@ void QtTimerHost::SetTimer(int id, std::uint32_t intervalMs)
     if (!timer) {
         timer = std::make_unique<QTimer>();
         timer->setTimerType(Qt::PreciseTimer);
-        // A step sends to every panel and may wait out their time-outs.
         QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
-            if (!m_handler)
-                return;
-            BusyScope busy;
-            m_handler(id);
+            if (m_handler)
+                m_handler(id);
         });
     }
     const auto longest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
@@ -38,4 +34,11 @@ void QtTimerHost::KillTimer(int id)
     auto it = m_timers.find(id);
     if (it != m_timers.end())
         it->second->stop();
+}
+
+// Qt times its timers on the monotonic clock, as steady_clock reads it.
+std::int64_t QtTimerHost::NowMs() const
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "ProfileRun.h"
@@ -13,18 +14,20 @@ ProfileStep Lasting(std::int32_t duration)
     return step;
 }
 
-TEST(ProfileRunTiming, StepTimerIntervals)
+TEST(ProfileRunTiming, StepLengthsAndTimerIntervals)
 {
-    struct Case {
-        std::int32_t duration;
-        std::uint32_t ms;
-    } cases[] = {
-        {0, 0}, {1, 1000}, {10, 10000}, {-1, 0}, {INT32_MIN, 0}, {2147483, 2147483000u},
-        // Beyond the longest interval a timer takes, the step lasts that long.
-        {2147484, 2147483647u}, {INT32_MAX, 2147483647u},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(StepTimerMs(Lasting(c.duration)), c.ms) << c.duration;
+    const std::pair<std::int32_t, std::int64_t> lengths[] = {
+        {0, 0}, {1, 1000}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 2147483647000}};
+    for (auto [duration, ms] : lengths)
+        EXPECT_EQ(StepMs(Lasting(duration)), ms) << duration;
+
+    // A moment already past needs no wait; one beyond the longest interval a
+    // timer takes is reached in more than one.
+    const std::pair<std::int64_t, std::uint32_t> intervals[] = {
+        {0, 0}, {-1, 0}, {INT64_MIN, 0}, {999, 999}, {2147483647, 2147483647u}, {2147483648, 2147483647u},
+        {INT64_MAX, 2147483647u}};
+    for (auto [left, interval] : intervals)
+        EXPECT_EQ(TimerIntervalMs(left), interval) << left;
 }
 
 TEST(ProfileRunTiming, BarsTakeTheLow16BitsOfTheirSeconds)

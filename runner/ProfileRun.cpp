@@ -11,10 +11,15 @@ std::int64_t StepSeconds(const ProfileStep& step)
     return std::max<std::int64_t>(step.duration, 0);
 }
 
-std::uint32_t StepTimerMs(const ProfileStep& step)
+std::int64_t StepMs(const ProfileStep& step)
+{
+    return StepSeconds(step) * 1000;
+}
+
+std::uint32_t TimerIntervalMs(std::int64_t leftMs)
 {
     const std::int64_t longest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::uint32_t>(std::min(StepSeconds(step) * 1000, longest));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(leftMs, 0, longest));
 }
 
 std::int64_t TotalSeconds(std::span<const ProfileStep> steps)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <utility>
+
+#include "BusyScope.h"
+#include "TimerHost.h"
+
+// The window's timers: each expiry runs as a busy operation, since a step
+// sends to every panel and may wait out their time-outs.
+class BusyTimerHost final : public ITimerHost {
+public:
+    explicit BusyTimerHost(ITimerHost& timers) : m_timers(timers) {}
+
+    void SetHandler(Handler handler) override
+    {
+        if (handler)
+            m_timers.SetHandler(WhileBusy(std::move(handler)));
+        else
+            m_timers.SetHandler(nullptr);
+    }
+    void SetTimer(int id, std::uint32_t intervalMs) override { m_timers.SetTimer(id, intervalMs); }
+    void KillTimer(int id) override { m_timers.KillTimer(id); }
+    std::int64_t NowMs() const override { return m_timers.NowMs(); }
+
+private:
+    ITimerHost& m_timers;
+};

@@ -1,0 +1,166 @@
+// The profile runner's controls in the main window: the Run Once and Run
+// Forever buttons, the two progress bars and the pause box. The runner itself
+// plays the profile; the window shows what it reports.
+
+#include <algorithm>
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "BusyTimerHost.h"
+#include "CVerrinDlg.h"
+#include "DirectControl.h"
+#include "ProfileRun.h"
+#include "QtTimerHost.h"
+#include "StepListModel.h"
+
+namespace {
+
+constexpr const char* RUN_ONCE_CAPTION = "Run Once";
+constexpr const char* RUN_FOREVER_CAPTION = "Run Forever";
+constexpr const char* STOP_CAPTION = "Stop";
+constexpr const char* MSG_PRESS_OK = "Press OK to continue.";
+constexpr const char* CAPTION_AWAITING = "Awaiting User Interaction";
+constexpr const char* STOP_RUN_BUTTON = "Stop Run";
+
+// A bar from 0 to maximum, at 0. Qt draws a bar whose range is 0 to 0 as a
+// busy indicator, so an empty range is drawn as an empty bar of one step.
+void ResetBar(QProgressBar* bar, int maximum)
+{
+    bar->setRange(0, std::max(maximum, 1));
+    bar->setValue(0);
+}
+
+// One step of a bar; a bar already at its maximum stays there.
+void StepIt(QProgressBar* bar)
+{
+    bar->setValue(bar->value() + 1);
+}
+
+}  // namespace
+
+void CVerrinDlg::UseTimerHost(ITimerHost& timers)
+{
+    m_runner.reset();
+    m_timers = &timers;
+}
+
+ProfileRunner& CVerrinDlg::Runner()
+{
+    if (!m_runner) {
+        if (!m_timers) {
+            m_ownTimers = std::make_unique<QtTimerHost>();
+            m_timers = m_ownTimers.get();
+        }
+        m_busyTimers = std::make_unique<BusyTimerHost>(*m_timers);
+        IRunListener& listener = *this;
+        m_runner = std::make_unique<ProfileRunner>(
+            m_panels, *m_busyTimers, [this] { return m_stepListModel->Steps(); }, listener);
+    }
+    return *m_runner;
+}
+
+void CVerrinDlg::OnBnClickedRunOnce(bool ticked)
+{
+    if (ticked)
+        StartRun(m_runOnce, RunMode::Once);
+    else
+        StopRun(m_runOnce);
+}
+
+void CVerrinDlg::OnBnClickedRunForever(bool ticked)
+{
+    if (ticked)
+        StartRun(m_runForeverButton, RunMode::Forever);
+    else
+        StopRun(m_runForeverButton);
+}
+
+void CVerrinDlg::OnTimer(int id)
+{
+    Runner().OnTimer(id);
+}
+
+void CVerrinDlg::StartRun(QPushButton* button, RunMode mode)
+{
+    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
+    button->setText(STOP_CAPTION);
+    m_runButton = button;
+    Runner().Start(mode);
+}
+
+// Clearing either button stops the run; only its own caption comes back.
+void CVerrinDlg::StopRun(QPushButton* button)
+{
+    m_runButton = button;
+    Runner().Stop();
+}
+
+void CVerrinDlg::StepStarted(const StepStart& step)
+{
+    ResetBar(m_stepProgress, BarMaximum(step.seconds));
+    if (m_selectedReror < step.drivenPanels)
+        ShowStepPercent(step.percents[static_cast<std::size_t>(m_selectedReror)]);
+    m_stepListModel->SetRunningRow(step.index);
+}
+
+void CVerrinDlg::ShowStepPercent(std::int32_t percent)
+{
+    SetSlider(SliderPositionForPercent(percent));
+    SetBoxValue(m_directBox, percent);
+    SetLedIndicators(percent != 0);
+}
+
+void CVerrinDlg::ProgressStep()
+{
+    StepIt(m_stepProgress);
+    StepIt(m_profileProgress);
+}
+
+// The panels are dark while the box waits; Stop Run, Escape and the close box
+// stop the run as the Stop button does.
+void CVerrinDlg::PauseNeeded(int)
+{
+    ShowPanelsOff(QString::number(0));
+    const BoxAnswer answer = m_link.prompts.ShowMessageOr(
+        {MSG_PRESS_OK, CAPTION_AWAITING, MessageIcon::Information, Owner()}, STOP_RUN_BUTTON);
+    if (!m_runner || !m_runner->Paused())
+        return;
+    if (answer == BoxAnswer::Ok) {
+        m_runner->Continue();
+        return;
+    }
+    m_runButton->setChecked(false);
+    StopRun(m_runButton);
+}
+
+// The runner has switched the panels off: the display says so, without sending
+// anything. A stopped run resets both bars and restores the clicked button's
+// caption; at the end of the profile the bars keep their positions and both
+// captions come back.
+void CVerrinDlg::RunEnded(bool stopped)
+{
+    ShowPanelsOff(QString());
+    m_stepListModel->SetRunningRow(-1);
+    if (stopped) {
+        m_stepProgress->setValue(0);
+        m_profileProgress->setValue(0);
+        if (m_runButton)
+            m_runButton->setText(m_runButton == m_runOnce ? RUN_ONCE_CAPTION : RUN_FOREVER_CAPTION);
+    } else {
+        m_runOnce->setChecked(false);
+        if (m_runner->Mode() == RunMode::Forever)
+            m_runForeverButton->setChecked(false);
+        m_runOnce->setText(RUN_ONCE_CAPTION);
+        m_runForeverButton->setText(RUN_FOREVER_CAPTION);
+    }
+    m_runButton = nullptr;
+}
+
+void CVerrinDlg::ShowPanelsOff(const QString& directText)
+{
+    SetSlider(SLIDER_BOTTOM);
+    SetEditText(m_directBox, directText);
+    SetLedIndicators(false);
+}

@@ -1,0 +1,157 @@
+#include "ProfileRunner.h"
+
+#include <utility>
+
+#include "PanelCommands.h"
+#include "ProfileRun.h"
+
+ProfileRunner::ProfileRunner(std::span<CReror, 4> panels, ITimerHost& timers, StepSource steps,
+                             IRunListener& listener)
+    : m_panels(panels), m_timers(timers), m_steps(std::move(steps)), m_listener(listener)
+{
+    m_timers.SetHandler([this](int id) { OnTimer(id); });
+}
+
+// The timers end with the runner; nothing is sent to the panels.
+ProfileRunner::~ProfileRunner()
+{
+    KillTimers();
+    m_timers.SetHandler(nullptr);
+}
+
+void ProfileRunner::Start(RunMode mode)
+{
+    KillTimers();
+    m_mode = mode;
+    m_stepIndex = 0;
+    m_state = State::Running;
+    m_stepDueMs = m_timers.NowMs();
+    RunStep();
+}
+
+void ProfileRunner::Stop()
+{
+    KillTimers();
+    m_state = State::Idle;
+    m_stepIndex = 0;
+    SwitchPanelsOff();
+    m_listener.RunEnded(true);
+}
+
+void ProfileRunner::Continue()
+{
+    if (m_state != State::Paused)
+        return;
+    m_state = State::Running;
+    ++m_stepIndex;
+    m_stepDueMs = m_timers.NowMs();
+    RunStep();
+}
+
+void ProfileRunner::OnTimer(int id)
+{
+    if (m_state != State::Running)
+        return;
+    if (id == TICK_TIMER) {
+        // The second that ends with the step is counted by the step's end.
+        if (m_tickDueMs >= m_stepEndMs)
+            return m_timers.KillTimer(TICK_TIMER);
+        m_tickDueMs += TICK_MS;
+        if (m_tickDueMs < m_stepEndMs)
+            ArmTickTimer();
+        else
+            m_timers.KillTimer(TICK_TIMER);
+        m_listener.ProgressStep();
+    } else if (id == STEP_TIMER) {
+        // A step longer than the longest interval a timer takes needs more than one.
+        if (m_timers.NowMs() < m_stepEndMs)
+            return ArmStepTimer();
+        EndOfStep();
+    }
+}
+
+// Sets every driven panel to the step's intensity and times the step from its
+// due moment; the listener hears of it once the commands are out.
+void ProfileRunner::RunStep()
+{
+    std::span<const ProfileStep> steps = m_steps();
+    if (m_stepIndex >= static_cast<int>(steps.size())) {
+        // An endless run over steps that take no time at all would repeat
+        // them without pause for good: like an empty list, it ends.
+        if (m_mode == RunMode::Once || TotalSeconds(steps) == 0)
+            return EndOfProfile();
+        m_stepIndex = 0;
+    }
+    const ProfileStep step = steps[static_cast<std::size_t>(m_stepIndex)];
+
+    StepStart start;
+    start.index = m_stepIndex;
+    start.drivenPanels = Driven();
+    start.seconds = StepSeconds(step);
+    for (int panel = 0; panel < start.drivenPanels; ++panel) {
+        start.percents[static_cast<std::size_t>(panel)] = StepPercent(step, panel);
+        DrivePanel(m_panels[static_cast<std::size_t>(panel)], start.percents[static_cast<std::size_t>(panel)]);
+    }
+    m_pauseAfterStep = PausesAfter(step);
+    m_stepEndMs = m_stepDueMs + StepMs(step);
+    m_tickDueMs = m_stepDueMs + TICK_MS;
+    ArmStepTimer();
+    ArmTickTimer();
+    m_listener.StepStarted(start);
+}
+
+// The step's time is up: after a pause step the panels go dark and the run
+// waits for the operator, otherwise the next step is due now.
+void ProfileRunner::EndOfStep()
+{
+    KillTimers();
+    m_listener.ProgressStep();
+    if (m_state != State::Running)
+        return;
+    if (m_pauseAfterStep) {
+        m_state = State::Paused;
+        SwitchPanelsOff();
+        m_listener.PauseNeeded(m_stepIndex);
+        return;
+    }
+    ++m_stepIndex;
+    m_stepDueMs = m_stepEndMs;
+    RunStep();
+}
+
+void ProfileRunner::EndOfProfile()
+{
+    KillTimers();
+    m_state = State::Idle;
+    m_stepIndex = 0;
+    SwitchPanelsOff();
+    m_listener.RunEnded(false);
+}
+
+void ProfileRunner::SwitchPanelsOff()
+{
+    const int driven = Driven();
+    for (int panel = 0; panel < driven; ++panel)
+        SendOutputOff(m_panels[static_cast<std::size_t>(panel)]);
+}
+
+void ProfileRunner::KillTimers()
+{
+    m_timers.KillTimer(STEP_TIMER);
+    m_timers.KillTimer(TICK_TIMER);
+}
+
+void ProfileRunner::ArmStepTimer()
+{
+    m_timers.SetTimer(STEP_TIMER, TimerIntervalMs(m_stepEndMs - m_timers.NowMs()));
+}
+
+void ProfileRunner::ArmTickTimer()
+{
+    m_timers.SetTimer(TICK_TIMER, TimerIntervalMs(m_tickDueMs - m_timers.NowMs()));
+}
+
+int ProfileRunner::Driven() const
+{
+    return DrivenPanels(m_panels[0].m_deviceCount);
+}

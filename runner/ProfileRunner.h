@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "CReror.h"
+#include "ProfileStep.h"
+#include "TimerHost.h"
+
+enum class RunMode { Once, Forever };
+
+// A step as it began: the commands for it have been sent.
+struct StepStart {
+    int index = 0;
+    std::array<std::int32_t, 4> percents{};  // what each panel A..D was given, 0..100
+    int drivenPanels = 1;                    // panels A.. that were driven; the others were left alone
+    std::int64_t seconds = 0;                // the step's length
+};
+
+// What a runner tells whoever shows or reports the run. Calls arrive on the
+// thread that runs the timers, from inside Start, Stop, Continue and the timers.
+class IRunListener {
+public:
+    virtual ~IRunListener() = default;
+    virtual void StepStarted(const StepStart& step) = 0;
+    // A second of the step has passed, or the step's time is up: both
+    // progress figures move on by one.
+    virtual void ProgressStep() = 0;
+    // The step at `index` asked to wait for the operator: its time is up and
+    // the panels are off. The run stays paused until Continue or Stop, which
+    // may be called from inside this call.
+    virtual void PauseNeeded(int index) = 0;
+    // The run is over, with the panels off: by Stop, or at the end of the
+    // profile (a single run, or an endless one with nothing to repeat).
+    virtual void RunEnded(bool stopped) = 0;
+};
+
+// Plays a profile on the panels: each step sets every driven panel to the
+// step's percent, lasts the step's duration and may pause for the operator;
+// at the end of the list a single run ends and an endless one starts again.
+//
+// Time is absolute: step k is due at the run's anchor plus the lengths of the
+// steps before it, and each timer is armed for what is left until its due
+// moment, so a late step is taken back by the next. The anchor is set at the
+// start and again when a paused run continues. The tick timer (once a second
+// into each step) keeps to the same anchor.
+//
+// Steps are looked up by index each time one begins, so edits to the list
+// take effect from the next step. The timer host's handler belongs to the
+// runner for its lifetime.
+class ProfileRunner {
+public:
+    using StepSource = std::function<std::span<const ProfileStep>()>;
+
+    ProfileRunner(std::span<CReror, 4> panels, ITimerHost& timers, StepSource steps, IRunListener& listener);
+    ~ProfileRunner();
+    ProfileRunner(const ProfileRunner&) = delete;
+    ProfileRunner& operator=(const ProfileRunner&) = delete;
+
+    // Starts from the first step; a run already going starts again in this mode.
+    void Start(RunMode mode);
+    // Ends the run, or a pause: timers killed, every driven panel switched
+    // off, then RunEnded(true). When idle it still switches the panels off.
+    void Stop();
+    // After a pause: the next step begins now. Ignored unless paused.
+    void Continue();
+    // A timer of the host fired; identifiers other than the runner's are ignored.
+    void OnTimer(int id);
+
+    bool Running() const { return m_state != State::Idle; }
+    bool Paused() const { return m_state == State::Paused; }
+    RunMode Mode() const { return m_mode; }
+    // The step running or paused after; 0 when idle.
+    int StepIndex() const { return m_stepIndex; }
+    // When the running step began on the timer host's clock, as scheduled.
+    std::int64_t StepDueMs() const { return m_stepDueMs; }
+
+private:
+    enum class State { Idle, Running, Paused };
+
+    void RunStep();
+    void EndOfStep();
+    void EndOfProfile();
+    void SwitchPanelsOff();
+    void KillTimers();
+    void ArmStepTimer();
+    void ArmTickTimer();
+    int Driven() const;
+
+    std::span<CReror, 4> m_panels;
+    ITimerHost& m_timers;
+    StepSource m_steps;
+    IRunListener& m_listener;
+
+    State m_state = State::Idle;
+    RunMode m_mode = RunMode::Once;
+    int m_stepIndex = 0;
+    bool m_pauseAfterStep = false;
+    std::int64_t m_stepDueMs = 0;  // anchor + the lengths of the steps before this one
+    std::int64_t m_stepEndMs = 0;  // the running step's due moment plus its length
+    std::int64_t m_tickDueMs = 0;
+};
