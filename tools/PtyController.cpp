@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,13 @@ const std::uint8_t NOISE[4096] = {};
 // Bytes through the wake pipe: stop serving, or look at the chatter switch again.
 constexpr char WAKE_STOP = 0;
 constexpr char WAKE_CHATTER = 1;
+
+std::int64_t MonotonicNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 void Require(bool ok, const char* what)
 {
@@ -92,6 +100,12 @@ void PtyController::Chatter(bool on)
 // Reads commands from the host, lets the model answer, and sends each answer
 // once its delay has passed; while chattering, also sends noise whenever the
 // terminal has room. Ends when woken through the pipe to stop.
+std::vector<std::int64_t> PtyController::CommandArrivalsNs()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrivalsNs;
+}
+
 void PtyController::Serve()
 {
     std::deque<Answer> answers;
@@ -116,8 +130,14 @@ void PtyController::Serve()
         if ((watch[0].revents & POLLIN) != 0) {
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
             if (n > 0) {
+                const std::int64_t arrivedNs = MonotonicNs();
                 std::lock_guard<std::mutex> lock(m_mutex);
+                const std::size_t known = m_model.commands.size();
                 auto bytes = m_model.Receive(buffer, static_cast<std::size_t>(n));
+                // Commands forgotten meanwhile take their arrival times with them.
+                if (m_arrivalsNs.size() > known)
+                    m_arrivalsNs.resize(known);
+                m_arrivalsNs.resize(m_model.commands.size(), arrivedNs);
                 if (!bytes.empty()) {
                     answers.push_back({Deadline::In(m_model.faults.replyDelayMs), std::move(bytes)});
                 }

@@ -3,10 +3,12 @@
 #include <termios.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ControllerModel.h"
 
@@ -31,6 +33,10 @@ public:
         return std::forward<Action>(action)(m_model);
     }
 
+    // When each of the model's commands arrived complete, on CLOCK_MONOTONIC
+    // in nanoseconds, in the order of its commands.
+    std::vector<std::int64_t> CommandArrivalsNs();
+
     // The line settings the host gave the terminal.
     termios LineSettings() const;
 
@@ -48,6 +54,7 @@ private:
     void Wake(char why);
 
     ControllerModel m_model;
+    std::vector<std::int64_t> m_arrivalsNs;
     std::mutex m_mutex;
     int m_master = -1;
     int m_terminal = -1;  // held open so the master never sees a hang-up between host sessions

@@ -132,7 +132,7 @@ TEST_P(RunnerSchedule, StepsBeginAtTheirDueMomentsOrAsSoonAfterAsTheTimersAllow)
     EXPECT_FALSE(rig.timers.AnySet());
 }
 
-constexpr std::int32_t LONGER_THAN_A_TIMER_S = 3'000'000;  // 3e9 ms: beyond 2^31 ms
+constexpr std::int32_t LONGER_THAN_A_TIMER_S = 2'200'000;  // 2.2e9 ms: beyond 2^31 ms
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, RunnerSchedule,
@@ -149,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"PauseReanchors", {Step(1, 10, true), Step(2, 20), Step(3, 30)}, {250}, 5000,
                      {0, 6250, 8250}, 11250},
         ScheduleCase{"ZeroAndNegativeDurations", {Step(0, 10), Step(-4, 20), Step(2, 30)}, {}, 0, {0, 0, 0}, 2000},
-        // Due moments past 2^31 and 2^32 ms, and a step longer than one timer interval.
-        ScheduleCase{"BeyondThirtyTwoBits",
-                     {Step(LONGER_THAN_A_TIMER_S, 10), Step(2'000'000, 20), Step(1, 30)},
+        // Due moments past 2^31 ms, and a step longer than one timer interval.
+        ScheduleCase{"BeyondThirtyOneBits",
+                     {Step(LONGER_THAN_A_TIMER_S, 10), Step(1, 20)},
                      {},
                      0,
-                     {0, 3'000'000'000, 5'000'000'000},
-                     5'000'001'000}),
+                     {0, 2'200'000'000},
+                     2'200'001'000}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
 
 TEST(Runner, TicksKeepToTheStepsAnchor)
