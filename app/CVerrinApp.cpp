@@ -1,12 +1,15 @@
 #include "CVerrinApp.h"
 
+#include <memory>
+
 #include <QApplication>
 
 #include "AppIcon.h"
 #include "CVerrinDlg.h"
+#include "RemoteWindow.h"
 
-CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath)
-    : m_link(link), m_profilePath(std::move(profilePath))
+CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus)
+    : m_link(link), m_profilePath(std::move(profilePath)), m_offerOnSessionBus(offerOnSessionBus)
 {
 }
 
@@ -18,6 +21,9 @@ bool CVerrinApp::InitInstance()
     QGuiApplication::setDesktopFileName("org.verrin.Verrin");
 
     CVerrinDlg dialog(m_link);
+    // Offered from the start: a call during start-up's boxes is answered Busy,
+    // and without a box no call is taken before the window runs.
+    const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog) : nullptr;
     dialog.DoModal(m_profilePath);
     return false;
 }

@@ -9,7 +9,9 @@ class CVerrinApp {
 public:
     // The link reaches the controllers, the clock and the desktop's message
     // boxes. A profile path (from the command line) is opened once the window is up.
-    explicit CVerrinApp(const RerorLink& link, std::string profilePath = {});
+    // With offerOnSessionBus the window is also offered to scripts on the
+    // session bus while it runs (the tests leave the desktop's bus alone).
+    explicit CVerrinApp(const RerorLink& link, std::string profilePath = {}, bool offerOnSessionBus = false);
 
     // Runs the whole program; the result is always false, nothing follows it.
     bool InitInstance();
@@ -17,6 +19,7 @@ public:
 private:
     const RerorLink m_link;
     const std::string m_profilePath;
+    const bool m_offerOnSessionBus;
 };
 
 constexpr const char* APPLICATION_NAME = "Verrin";

@@ -1,5 +1,6 @@
 #include "CVerrinDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -258,8 +259,7 @@ void CVerrinDlg::ShowReror(int index)
     SetBoxValue(m_powerOnIntensity, LevelToPercent(panel.m_config.powerOnLevel));
     const bool powerOn = panel.m_config.powerOnEnabled != 0;
     m_powerOn->setChecked(powerOn);
-    m_powerOnIntensity->setEnabled(powerOn);
-    m_powerOnSet->setEnabled(powerOn);
+    EnablePowerOnControls(powerOn);
 
     SetLedIndicators(panel.m_outputOn);
     if (panel.m_outputOn) {
@@ -294,7 +294,16 @@ void CVerrinDlg::OnRerorSelected(int index)
 
 void CVerrinDlg::OnBnClickedSet()
 {
-    const DirectResult result = ApplyDirectValue(Selected(), BoxValue(m_directBox));
+    SetOutput(m_selectedReror, BoxValue(m_directBox));
+    m_directBox->setFocus();
+    m_directBox->selectAll();
+}
+
+DirectResult CVerrinDlg::SetOutput(int panel, std::int32_t typed)
+{
+    const DirectResult result = ApplyDirectValue(m_panels[panel], typed);
+    if (panel != m_selectedReror)
+        return result;
     switch (result.outcome) {
     case DirectOutcome::SwitchedOff:
         SetSlider(SLIDER_BOTTOM);
@@ -308,8 +317,12 @@ void CVerrinDlg::OnBnClickedSet()
         break;
     }
     SetBoxValue(m_directBox, result.value);
-    m_directBox->setFocus();
-    m_directBox->selectAll();
+    return result;
+}
+
+std::int32_t CVerrinDlg::SetPanelIntensity(int panel, std::int32_t percent)
+{
+    return SetOutput(panel, percent).status;
 }
 
 void CVerrinDlg::OnBnClicked100()
@@ -323,41 +336,106 @@ void CVerrinDlg::OnBnClicked100()
 
 void CVerrinDlg::OnBnClicked0()
 {
-    SendOutputOff(Selected());
-    SetSlider(SLIDER_BOTTOM);
-    SetBoxValue(m_directBox, 0);
-    SetLedIndicators(false);
+    SwitchPanelOff(m_selectedReror);
+}
+
+std::int32_t CVerrinDlg::SwitchPanelOff(int panel)
+{
+    const std::int32_t status = SendOutputOff(m_panels[panel]);
+    if (panel == m_selectedReror) {
+        SetSlider(SLIDER_BOTTOM);
+        SetBoxValue(m_directBox, 0);
+        SetLedIndicators(false);
+    }
+    return status;
 }
 
 void CVerrinDlg::OnBnClickedTrigger(bool ticked)
 {
     if (!ticked)
-        SendTriggerOff(Selected());
-    EnableTriggerControls(ticked);
+        LeavePanelTrigger(m_selectedReror);
+    else
+        EnableTriggerControls(true);
+}
+
+std::int32_t CVerrinDlg::LeavePanelTrigger(int panel)
+{
+    const std::int32_t status = SendTriggerOff(m_panels[panel]);
+    if (panel == m_selectedReror) {
+        m_trigger->setChecked(false);
+        EnableTriggerControls(false);
+    }
+    return status;
+}
+
+void CVerrinDlg::OnBnClickedArmTrigger()
+{
+    ArmPanelTrigger(m_selectedReror, BoxValue(m_triggerIntensity));
 }
 
 // Trigger and power-on intensities are kept within 0..100 %, and the box
-// shows the value that was used.
-void CVerrinDlg::OnBnClickedArmTrigger()
+// shows the value that was used. A remote request ticks the check box, as the
+// operator does before arming.
+std::int32_t CVerrinDlg::ArmPanelTrigger(int panel, std::int32_t percent)
 {
-    const std::int32_t percent = ClampPercent(BoxValue(m_triggerIntensity));
-    SetBoxValue(m_triggerIntensity, percent);
-    SendArmTrigger(Selected(), PercentToLevel(percent));
+    const std::int32_t used = ClampPercent(percent);
+    const std::int32_t status = SendArmTrigger(m_panels[panel], PercentToLevel(used));
+    if (panel == m_selectedReror) {
+        SetBoxValue(m_triggerIntensity, used);
+        m_trigger->setChecked(true);
+        EnableTriggerControls(true);
+    }
+    return status;
 }
 
 void CVerrinDlg::OnBnClickedPowerOn(bool ticked)
 {
     if (!ticked)
-        SendPowerOnOff(Selected());
-    m_powerOnIntensity->setEnabled(ticked);
-    m_powerOnSet->setEnabled(ticked);
+        ClearPanelPowerOn(m_selectedReror);
+    else
+        EnablePowerOnControls(true);
+}
+
+std::int32_t CVerrinDlg::ClearPanelPowerOn(int panel)
+{
+    const std::int32_t status = SendPowerOnOff(m_panels[panel]);
+    if (panel == m_selectedReror) {
+        m_powerOn->setChecked(false);
+        EnablePowerOnControls(false);
+    }
+    return status;
 }
 
 void CVerrinDlg::OnBnClickedPowerOnSet()
 {
-    const std::int32_t percent = ClampPercent(BoxValue(m_powerOnIntensity));
-    SetBoxValue(m_powerOnIntensity, percent);
-    SendPowerOn(Selected(), PercentToLevel(percent));
+    SetPanelPowerOn(m_selectedReror, BoxValue(m_powerOnIntensity));
+}
+
+std::int32_t CVerrinDlg::SetPanelPowerOn(int panel, std::int32_t percent)
+{
+    const std::int32_t used = ClampPercent(percent);
+    const std::int32_t status = SendPowerOn(m_panels[panel], PercentToLevel(used));
+    if (panel == m_selectedReror) {
+        SetBoxValue(m_powerOnIntensity, used);
+        m_powerOn->setChecked(true);
+        EnablePowerOnControls(true);
+    }
+    return status;
+}
+
+void CVerrinDlg::EnablePowerOnControls(bool enabled)
+{
+    m_powerOnIntensity->setEnabled(enabled);
+    m_powerOnSet->setEnabled(enabled);
+}
+
+// Any modal box or dialog above the window (a message, the pause box, a file
+// dialog, the About box, the password dialog, the console), or an operation
+// that holds the window and lets it repaint meanwhile.
+bool CVerrinDlg::WaitsForOperator() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return (modal && modal != this) || BusyScope::Active();
 }
 
 void CVerrinDlg::OnVScroll()

@@ -8,6 +8,8 @@
 
 #include "CReror.h"
 #include "DialogBuilder.h"
+#include "FileStatus.h"
+#include "LightControl.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "TimerHost.h"
@@ -54,6 +56,19 @@ public:
     void OnBnClickedPowerOnSet();
     void OnVScroll();
 
+    // The direct controls' work on any panel (0..3), shared by the controls
+    // and by remote requests. The window shows the outcome as the controls
+    // would when the panel is the selected one. Each returns the link status.
+    std::int32_t SetPanelIntensity(int panel, std::int32_t percent);
+    std::int32_t SwitchPanelOff(int panel);
+    std::int32_t ArmPanelTrigger(int panel, std::int32_t percent);
+    std::int32_t LeavePanelTrigger(int panel);
+    std::int32_t SetPanelPowerOn(int panel, std::int32_t percent);
+    std::int32_t ClearPanelPowerOn(int panel);
+
+    // A box or dialog of this window's (the pause box too) waits for the operator.
+    bool WaitsForOperator() const;
+
     // Commands of the window menu (the context menu stands in for the system menu).
     void OnSysCommand(unsigned id);
 
@@ -73,6 +88,18 @@ public:
     void OpenProfile();
     void OpenProfileFile(const std::string& path);
     void SaveProfile();
+    // Open without the dialog: the file's steps replace the list unless the
+    // status says otherwise, in which case the list stays as it was.
+    FileResult LoadProfile(const std::string& path);
+    // The run buttons' work, for remote requests: a run starts from the first
+    // step as if its button had been ticked (a run going already starts
+    // again), and Stop ends a run as clearing its button does.
+    void StartProfileRun(bool endless);
+    void StopProfileRun();
+    bool ProfileRunning() const;
+    int RunningStep() const;
+    // Hears each step start and the end of each run; nullptr for none.
+    void SetRunListener(ILightListener* listener) { m_runListener = listener; }
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
     bool StepSelected() const { return m_stepSelected; }
@@ -99,6 +126,8 @@ private:
     void LoadLogo();
 
     void EnableTriggerControls(bool armed);
+    void EnablePowerOnControls(bool enabled);
+    struct DirectResult SetOutput(int panel, std::int32_t typed);
     void SetSlider(int position);
     void SetBoxValue(QLineEdit* box, std::int32_t value);
     // Writes a box's text; a box with a default-button rule applies it, as a change.
@@ -164,4 +193,5 @@ private:
     std::unique_ptr<ProfileRunner> m_runner;
     // The run button the running profile was started with; Stop Run in the pause box clears it.
     QPushButton* m_runButton = nullptr;
+    ILightListener* m_runListener = nullptr;
 };

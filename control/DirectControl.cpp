@@ -6,14 +6,11 @@
 DirectResult ApplyDirectValue(CReror& panel, std::int32_t typed)
 {
     const std::int32_t value = typed < 0 ? 0 : typed;
-    if (value == 0) {
-        SendOutputOff(panel);
-        return {value, DirectOutcome::SwitchedOff};
-    }
+    if (value == 0)
+        return {value, DirectOutcome::SwitchedOff, SendOutputOff(panel)};
     if (value > 100)
         return {value, DirectOutcome::Refused};
-    SendOutputOn(panel, PercentToLevel(value));
-    return {value, DirectOutcome::SwitchedOn};
+    return {value, DirectOutcome::SwitchedOn, SendOutputOn(panel, PercentToLevel(value))};
 }
 
 void ApplySliderPosition(CReror& panel, int position)

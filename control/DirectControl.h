@@ -17,6 +17,7 @@ enum class DirectOutcome { SwitchedOff, SwitchedOn, Refused };
 struct DirectResult {
     std::int32_t value;  // the value used, shown again in the direct box
     DirectOutcome outcome;
+    std::int32_t status = 0;  // link status of the command sent, 0 when none was
 };
 
 // Direct Set with the value typed into the direct box: 0 (or less) switches

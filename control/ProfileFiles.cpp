@@ -1,41 +1,18 @@
 // Opening and saving the step list as a profile file.
 
-#include <new>
-
 #include "CVerrinDlg.h"
 #include "FileMessages.h"
 #include "ProfileFile.h"
+#include "ProfileOpening.h"
 #include "StepListModel.h"
 
 namespace {
 
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
-constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
-constexpr const char* MSG_TOO_LARGE =
-    "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). The step list was left as it was.";
-constexpr const char* MSG_OUT_OF_MEMORY =
-    "There is not enough memory to open the profile. The step list was left as it was.";
-constexpr const char* MSG_PROFILE_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
 constexpr const char* MSG_WRITE_FAILED =
     "The profile could not be written completely. The file was left as it was.";
 constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
-
-std::string OpenFailure(const FileResult& result)
-{
-    switch (result.status) {
-    case FileStatus::NotRegular:
-        return MSG_NOT_A_REGULAR_FILE;
-    case FileStatus::TooLarge:
-        return MSG_TOO_LARGE;
-    case FileStatus::OutOfMemory:
-        return WithReason(MSG_OUT_OF_MEMORY, result);
-    case FileStatus::ReadError:
-        return WithReason(MSG_PROFILE_READ_FAILED, result);
-    default:
-        return WithReason(MSG_FILE_NOT_FOUND, result);
-    }
-}
 
 std::string SaveFailure(const FileResult& result)
 {
@@ -54,8 +31,7 @@ std::string SaveFailure(const FileResult& result)
 }  // namespace
 
 // The list is replaced only by a file read in full; a running profile goes on
-// with the new rows at its current step. Running out of memory anywhere on
-// the way is a failure like any other: the list stays as it was.
+// with the new rows at its current step.
 void CVerrinDlg::OpenProfile()
 {
     const auto path =
@@ -66,19 +42,20 @@ void CVerrinDlg::OpenProfile()
 
 void CVerrinDlg::OpenProfileFile(const std::string& path)
 {
-    ProfileLoad load;
-    try {
-        load = ReadProfileFile(path);
-    } catch (const std::bad_alloc&) {
-        load.status = {FileStatus::OutOfMemory, ENOMEM};
-    }
-    if (load.status.status != FileStatus::Ok) {
-        m_link.prompts.ShowMessage({OpenFailure(load.status), "", MessageIcon::None, Owner()});
-        return;
-    }
+    const FileResult result = LoadProfile(path);
+    if (result.status != FileStatus::Ok)
+        m_link.prompts.ShowMessage({ProfileOpenFailure(result), "", MessageIcon::None, Owner()});
+}
+
+FileResult CVerrinDlg::LoadProfile(const std::string& path)
+{
+    ProfileLoad load = LoadProfileSteps(path);
+    if (load.status.status != FileStatus::Ok)
+        return load.status;
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
     m_savedRevision = m_stepListModel->Revision();
+    return {};
 }
 
 bool CVerrinDlg::HasUnsavedSteps() const

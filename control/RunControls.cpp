@@ -3,6 +3,7 @@
 // plays the profile; the window shows what it reports.
 
 #include <algorithm>
+#include <vector>
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -103,6 +104,9 @@ void CVerrinDlg::StepStarted(const StepStart& step)
     if (m_selectedReror < step.drivenPanels)
         ShowStepPercent(step.percents[static_cast<std::size_t>(m_selectedReror)]);
     m_stepListModel->SetRunningRow(step.index);
+    if (m_runListener)
+        m_runListener->StepStarted(step.index, std::vector<std::int32_t>(step.percents.begin(),
+                                                                          step.percents.begin() + step.drivenPanels));
 }
 
 void CVerrinDlg::ShowStepPercent(std::int32_t percent)
@@ -156,6 +160,42 @@ void CVerrinDlg::RunEnded(bool stopped)
         m_runForeverButton->setText(RUN_FOREVER_CAPTION);
     }
     m_runButton = nullptr;
+    if (m_runListener)
+        m_runListener->RunEnded(stopped);
+}
+
+void CVerrinDlg::StartProfileRun(bool endless)
+{
+    QPushButton* button = endless ? m_runForeverButton : m_runOnce;
+    button->setChecked(true);
+    StartRun(button, endless ? RunMode::Forever : RunMode::Once);
+}
+
+// A script's Stop clears whichever run buttons are ticked, as if the operator
+// had cleared each, so both read as they do when idle.
+void CVerrinDlg::StopProfileRun()
+{
+    if (!ProfileRunning())
+        return;
+    QPushButton* started = m_runButton ? m_runButton : m_runOnce;
+    started->setChecked(false);
+    StopRun(started);
+    for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
+        if (!button->isChecked())
+            continue;
+        button->setChecked(false);
+        button->setText(button == m_runOnce ? RUN_ONCE_CAPTION : RUN_FOREVER_CAPTION);
+    }
+}
+
+bool CVerrinDlg::ProfileRunning() const
+{
+    return m_runner && m_runner->Running();
+}
+
+int CVerrinDlg::RunningStep() const
+{
+    return m_runner ? m_runner->StepIndex() : 0;
 }
 
 void CVerrinDlg::ShowPanelsOff(const QString& directText)

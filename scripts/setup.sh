@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales
+  packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales dbus-daemon
              lintian desktop-file-utils appstream xvfb xauth xdotool imagemagick)
 fi
 

@@ -101,6 +101,8 @@ TEST(Program, TheNamedPortsBecomePanelsAAndB)
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The program offers itself on the session bus; never on a desktop's.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/verrin-test-bus");
     program.setProcessEnvironment(environment);
     program.start(VERRIN_PROGRAM, {"--port", QString::fromStdString(panelA.Path()), "--port",
                                    QString::fromStdString(panelB.Path())});

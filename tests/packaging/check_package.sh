@@ -27,6 +27,8 @@ refuse() {
 app=org.verrin.Verrin
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for path in ./usr/bin/verrin \
+            ./usr/bin/verrinctl \
+            ./usr/share/man/man1/verrinctl.1.gz \
             ./usr/share/applications/$app.desktop \
             ./usr/share/metainfo/$app.metainfo.xml \
             ./usr/share/mime/packages/$app.xml \
@@ -69,6 +71,7 @@ expect '^Package: verrin$' "$work/control"
 expect '^Version: 1.4$' "$work/control"
 expect '^Maintainer: Verrin Maintainers <maintainers@verrin.org>$' "$work/control"
 expect 'libqt6serialport6' "$work/control"
+expect 'libqt6dbus6' "$work/control"
 expect '^ Verrin controls an Orvex Reror LED light source' "$work/control"
 
 # The maintainer scripts re-apply the rule to controllers already plugged in,

@@ -1,0 +1,86 @@
+// verrinctl: drives the light from a shell or a script, through the running
+// verrin over the session bus, or on the controllers themselves when no
+// program runs.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include "CtlCommand.h"
+#include "CtlRun.h"
+#include "DBusLight.h"
+#include "HeadlessLight.h"
+#include "SerialBus.h"
+
+namespace {
+
+int Finish(const LightReply& reply)
+{
+    if (!reply.Ok())
+        std::cerr << "verrinctl: " << reply.message << std::endl;
+    return ExitStatusOf(reply.refusal);
+}
+
+// No program holds the controllers: verrinctl opens them itself, the ones
+// named with --port or else those found by their USB id.
+int RunWithoutProgram(const CtlCommand& command)
+{
+    const auto bus = command.ports.empty()
+                         ? std::make_unique<SerialBus>()
+                         : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
+                                                       SerialBus::PortOrder::AsGiven);
+    SystemClock clock;
+    HeadlessLight light(*bus, clock, std::cin, std::cerr);
+    if (!light.Open())
+        return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+    LightRequests requests(light);
+    return Finish(RunCtlCommand(requests, command, std::cout));
+}
+
+int Run(int argc, char* argv[])
+{
+    const CtlCommand command = ParseCtlCommand(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.verb) {
+    case CtlCommand::Verb::Help:
+        std::cout << CtlUsageText();
+        return 0;
+    case CtlCommand::Verb::Version:
+        std::cout << CtlVersionText();
+        return 0;
+    case CtlCommand::Verb::Misuse:
+        std::cerr << "verrinctl: " << command.error << " (see verrinctl --help)" << std::endl;
+        return EXIT_USAGE;
+    default:
+        break;
+    }
+
+    QCoreApplication application(argc, argv);
+    DBusLight program(QDBusConnection::sessionBus());
+    const LightReply reply = RunCtlCommand(program, command, std::cout);
+    if (reply.refusal != Refusal::NoLight)
+        return Finish(reply);
+    if (!WorksWithoutProgram(command))
+        return Finish({Refusal::NoLight, "verrin is not running, and this command needs it"});
+    return RunWithoutProgram(command);
+}
+
+}  // namespace
+
+// Qt D-Bus's own thread may still be handing out a message from the bus while
+// the process's static objects are taken down, and then warns on stderr,
+// where a script reads verrinctl's one-line messages. Everything of verrinctl's
+// own is over once Run returns, so the process ends there.
+int main(int argc, char* argv[])
+{
+    const int status = Run(argc, argv);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}

@@ -1,0 +1,100 @@
+#include "CtlRun.h"
+
+#include <ostream>
+
+#include <QDir>
+#include <QEventLoop>
+
+namespace {
+
+// Prints the run's steps and ends the wait with the run.
+class RunPrinter final : public ILightListener {
+public:
+    explicit RunPrinter(std::ostream& out) : m_out(out) {}
+
+    void StepStarted(int index, const std::vector<std::int32_t>& percents) override
+    {
+        m_out << "step " << index << ":";
+        for (std::size_t panel = 0; panel < percents.size(); ++panel)
+            m_out << ' ' << static_cast<char>('A' + panel) << ' ' << percents[panel] << '%';
+        m_out << std::endl;
+    }
+
+    void RunEnded(bool stopped) override
+    {
+        m_out << (stopped ? "run stopped" : "run ended") << std::endl;
+        m_loop.quit();
+    }
+
+    void Wait() { m_loop.exec(); }
+
+private:
+    std::ostream& m_out;
+    QEventLoop m_loop;
+};
+
+// Profiles are named relative to where verrinctl runs, not where the program does.
+std::string AbsolutePath(const std::string& path)
+{
+    return QDir::current().absoluteFilePath(QString::fromStdString(path)).toStdString();
+}
+
+LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& out)
+{
+    if (!command.file.empty()) {
+        const LightReply loaded = light.LoadProfile(AbsolutePath(command.file));
+        if (!loaded.Ok())
+            return loaded;
+    }
+    if (!command.wait)
+        return light.RunProfile(command.endless);
+    RunPrinter printer(out);
+    light.SetListener(&printer);
+    LightReply reply = light.RunProfile(command.endless);
+    if (reply.Ok())
+        printer.Wait();
+    light.SetListener(nullptr);
+    return reply;
+}
+
+}  // namespace
+
+bool WorksWithoutProgram(const CtlCommand& command)
+{
+    switch (command.verb) {
+    case CtlCommand::Verb::List:
+    case CtlCommand::Verb::Panel:
+        return true;
+    case CtlCommand::Verb::Run:
+        return command.wait && !command.file.empty();
+    default:
+        return false;
+    }
+}
+
+LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::ostream& out)
+{
+    switch (command.verb) {
+    case CtlCommand::Verb::List: {
+        std::vector<PanelInfo> panels;
+        const LightReply reply = light.ListPanels(panels);
+        for (const PanelInfo& panel : panels)
+            out << panel.letter << '\t' << panel.model << '\t' << panel.serial << '\t'
+                << (panel.live ? "live" : "simulated") << '\n';
+        return reply;
+    }
+    case CtlCommand::Verb::Panel:
+        return light.Panel(command.panel, command.action, command.percent);
+    case CtlCommand::Verb::Load:
+        return light.LoadProfile(AbsolutePath(command.file));
+    case CtlCommand::Verb::Run:
+        return Run(light, command, out);
+    case CtlCommand::Verb::Stop:
+        return light.Stop();
+    case CtlCommand::Verb::Help:
+    case CtlCommand::Verb::Version:
+    case CtlCommand::Verb::Misuse:
+        break;
+    }
+    return {Refusal::InvalidArgs, command.error};
+}

@@ -1,0 +1,128 @@
+#include "DBusLight.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+
+#include "DBusPanel.h"
+#include "RemoteNames.h"
+
+namespace {
+
+constexpr const char* METHOD_OF_ACTION[] = {"SetIntensity", "Off", "ArmTrigger", "TriggerOff", "SetPowerOn",
+                                            "PowerOnOff"};
+
+// A panel command can hold the program for its acknowledgement time-out;
+// a call it does not answer at all within this time has gone astray.
+constexpr int CALL_TIMEOUT_MS = 10000;
+
+Refusal RefusalOf(const QString& errorName)
+{
+    if (errorName == ERROR_LINK)
+        return Refusal::Link;
+    if (errorName == ERROR_FILE)
+        return Refusal::File;
+    if (errorName == ERROR_BUSY)
+        return Refusal::Busy;
+    if (errorName == ERROR_INVALID_ARGS)
+        return Refusal::InvalidArgs;
+    if (errorName == "org.freedesktop.DBus.Error.ServiceUnknown" ||
+        errorName == "org.freedesktop.DBus.Error.NameHasNoOwner" ||
+        errorName == "org.freedesktop.DBus.Error.Disconnected")
+        return Refusal::NoLight;
+    return Refusal::Link;
+}
+
+}  // namespace
+
+// The panel entries are read straight off the reply: registering their type
+// with Qt D-Bus costs start-up time and, in a short-lived process, a warning
+// at exit when the type registry goes before the bus's thread.
+DBusLight::DBusLight(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer)
+{
+    if (!m_bus.isConnected())
+        return {Refusal::NoLight, "no session bus, so no running verrin to talk to"};
+    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, method);
+    call.setArguments(arguments);
+    call.setAutoStartService(false);
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const Refusal refusal = RefusalOf(reply.errorName());
+        if (refusal == Refusal::NoLight)
+            return {refusal, "verrin is not running"};
+        return {refusal, reply.errorMessage().toStdString()};
+    }
+    if (answer)
+        *answer = reply;
+    return {};
+}
+
+LightReply DBusLight::ListPanels(std::vector<PanelInfo>& panels)
+{
+    QDBusMessage answer;
+    const LightReply reply = Call("ListPanels", {}, &answer);
+    if (!reply.Ok() || answer.arguments().isEmpty())
+        return reply;
+    DBusPanelList list;
+    answer.arguments().at(0).value<QDBusArgument>() >> list;
+    for (const DBusPanel& panel : list)
+        panels.push_back({panel.letter.toStdString(), panel.model.toStdString(), panel.serial.toStdString(),
+                          panel.live});
+    return reply;
+}
+
+LightReply DBusLight::Panel(const std::string& letter, PanelAction action, std::int32_t percent)
+{
+    QList<QVariant> arguments{QString::fromStdString(letter)};
+    if (TakesPercent(action))
+        arguments.append(percent);
+    return Call(METHOD_OF_ACTION[static_cast<int>(action)], arguments);
+}
+
+LightReply DBusLight::LoadProfile(const std::string& path)
+{
+    return Call("LoadProfile", {QString::fromStdString(path)});
+}
+
+LightReply DBusLight::RunProfile(bool endless)
+{
+    return Call("RunProfile", {endless});
+}
+
+LightReply DBusLight::Stop()
+{
+    return Call("Stop", {});
+}
+
+void DBusLight::SetListener(ILightListener* listener)
+{
+    m_listener = listener;
+    if (!listener)
+        return;
+    m_bus.connect(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, "StepStarted", this,
+                  SLOT(OnStepStarted(int, QList<int>)));
+    m_bus.connect(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, "RunEnded", this, SLOT(OnRunEnded(bool)));
+    auto* watcher =
+        new QDBusServiceWatcher(SERVICE_NAME, m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &DBusLight::OnProgramGone);
+}
+
+void DBusLight::OnStepStarted(int index, const QList<int>& percents)
+{
+    if (m_listener)
+        m_listener->StepStarted(index, std::vector<std::int32_t>(percents.begin(), percents.end()));
+}
+
+void DBusLight::OnRunEnded(bool stopped)
+{
+    if (m_listener)
+        m_listener->RunEnded(stopped);
+}
+
+void DBusLight::OnProgramGone()
+{
+    if (m_listener)
+        m_listener->RunEnded(true);
+}

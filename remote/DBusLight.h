@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QList>
+#include <QObject>
+
+#include "LightRequests.h"
+
+class QDBusMessage;
+
+// The running program's light, reached over the session bus. A request the
+// program is not there to answer (no bus, nobody owns the name) ends in
+// Refusal::NoLight.
+class DBusLight final : public QObject, public ILightRequests {
+    Q_OBJECT
+public:
+    explicit DBusLight(QDBusConnection bus);
+
+    LightReply ListPanels(std::vector<PanelInfo>& panels) override;
+    LightReply Panel(const std::string& letter, PanelAction action, std::int32_t percent) override;
+    LightReply LoadProfile(const std::string& path) override;
+    LightReply RunProfile(bool endless) override;
+    LightReply Stop() override;
+    // Subscribes to the program's StepStarted and RunEnded; the program
+    // ending meanwhile counts as a stopped run.
+    void SetListener(ILightListener* listener) override;
+
+private slots:
+    void OnStepStarted(int index, const QList<int>& percents);
+    void OnRunEnded(bool stopped);
+    void OnProgramGone();
+
+private:
+    LightReply Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer = nullptr);
+
+    QDBusConnection m_bus;
+    ILightListener* m_listener = nullptr;
+};

@@ -1,0 +1,95 @@
+#include "LightRequests.h"
+
+#include "ProfileOpening.h"
+
+namespace {
+
+constexpr const char* PANEL_LETTERS[] = {"A", "B", "C", "D"};
+
+}  // namespace
+
+int PanelIndexOfLetter(const std::string& letter)
+{
+    if (letter.size() != 1)
+        return -1;
+    const char upper = (letter[0] >= 'a' && letter[0] <= 'd') ? static_cast<char>(letter[0] - 'a' + 'A') : letter[0];
+    return (upper >= 'A' && upper <= 'D') ? upper - 'A' : -1;
+}
+
+bool TakesPercent(PanelAction action)
+{
+    return action == PanelAction::SetIntensity || action == PanelAction::ArmTrigger ||
+           action == PanelAction::SetPowerOn;
+}
+
+std::string BusyText()
+{
+    return "Verrin is waiting for the operator (a box, dialog or pause is open); nothing was done.";
+}
+
+std::string PanelNotOfferedText(const std::string& letter, int offered)
+{
+    const std::string range = offered == 1 ? "only panel A is" : std::string("panels A to ") +
+                                                                      PANEL_LETTERS[offered - 1] + " are";
+    return "No panel \"" + letter + "\": " + range + " on offer.";
+}
+
+std::string PercentOutOfRangeText(std::int32_t percent)
+{
+    return "Percent " + std::to_string(percent) + " is outside 0 to 100; nothing was sent.";
+}
+
+std::string LinkFailureText(const std::string& letter, std::int32_t status)
+{
+    return "Panel " + letter + " did not acknowledge the command (link status " + std::to_string(status) + ").";
+}
+
+LightReply LightRequests::ListPanels(std::vector<PanelInfo>& panels)
+{
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    panels = m_light.Panels();
+    return {};
+}
+
+LightReply LightRequests::Panel(const std::string& letter, PanelAction action, std::int32_t percent)
+{
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    const int offered = static_cast<int>(m_light.Panels().size());
+    const int index = PanelIndexOfLetter(letter);
+    if (index < 0 || index >= offered)
+        return {Refusal::InvalidArgs, PanelNotOfferedText(letter, offered)};
+    if (TakesPercent(action) && (percent < 0 || percent > 100))
+        return {Refusal::InvalidArgs, PercentOutOfRangeText(percent)};
+    const std::int32_t status = m_light.Apply(index, action, TakesPercent(action) ? percent : 0);
+    if (status != 0)
+        return {Refusal::Link, LinkFailureText(PANEL_LETTERS[index], status), status};
+    return {};
+}
+
+LightReply LightRequests::LoadProfile(const std::string& path)
+{
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    const FileResult result = m_light.LoadProfile(path);
+    if (result.status != FileStatus::Ok)
+        return {Refusal::File, ProfileOpenFailure(result)};
+    return {};
+}
+
+LightReply LightRequests::RunProfile(bool endless)
+{
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    m_light.RunProfile(endless);
+    return {};
+}
+
+LightReply LightRequests::Stop()
+{
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    m_light.Stop();
+    return {};
+}

@@ -1,0 +1,144 @@
+#include "LightService.h"
+
+#include <iostream>
+
+#include "RemoteNames.h"
+
+namespace {
+
+const char* ErrorName(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::Link:
+        return ERROR_LINK;
+    case Refusal::File:
+        return ERROR_FILE;
+    case Refusal::Busy:
+        return ERROR_BUSY;
+    case Refusal::None:
+    case Refusal::InvalidArgs:
+    case Refusal::NoLight:
+        break;
+    }
+    return ERROR_INVALID_ARGS;
+}
+
+}  // namespace
+
+LightService::LightService(ILightControl& light) : m_light(light), m_requests(light)
+{
+    RegisterDBusPanelType();
+    m_light.SetListener(&m_relay);
+}
+
+LightService::~LightService()
+{
+    m_light.SetListener(nullptr);
+    if (m_published) {
+        m_bus.unregisterService(SERVICE_NAME);
+        m_bus.unregisterObject(OBJECT_PATH);
+    }
+}
+
+bool LightService::Publish(QDBusConnection bus)
+{
+    if (!bus.isConnected()) {
+        std::cerr << "verrin: no session bus; the program runs without remote control\n";
+        return false;
+    }
+    const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                          QDBusConnection::ExportAllProperties;
+    if (!bus.registerObject(OBJECT_PATH, this, exported)) {
+        std::cerr << "verrin: " << OBJECT_PATH << " is taken on the session bus; the program runs without remote control\n";
+        return false;
+    }
+    if (!bus.registerService(SERVICE_NAME)) {
+        bus.unregisterObject(OBJECT_PATH);
+        std::cerr << "verrin: another program owns " << SERVICE_NAME
+                  << " on the session bus (is verrin already running?); this one runs without remote control\n";
+        return false;
+    }
+    m_bus = bus;
+    m_published = true;
+    return true;
+}
+
+void LightService::Answer(const LightReply& reply)
+{
+    if (!reply.Ok() && calledFromDBus())
+        sendErrorReply(ErrorName(reply.refusal), QString::fromStdString(reply.message));
+}
+
+DBusPanelList LightService::ListPanels()
+{
+    std::vector<PanelInfo> panels;
+    const LightReply reply = m_requests.ListPanels(panels);
+    Answer(reply);
+    DBusPanelList list;
+    for (const PanelInfo& panel : panels)
+        list.append({QString::fromStdString(panel.letter), QString::fromStdString(panel.model),
+                     QString::fromStdString(panel.serial), panel.live});
+    return list;
+}
+
+int LightService::OnPanel(const QString& panel, PanelAction action, int percent)
+{
+    const LightReply reply = m_requests.Panel(panel.toStdString(), action, percent);
+    Answer(reply);
+    return reply.status;
+}
+
+int LightService::SetIntensity(const QString& panel, int percent)
+{
+    return OnPanel(panel, PanelAction::SetIntensity, percent);
+}
+
+int LightService::Off(const QString& panel)
+{
+    return OnPanel(panel, PanelAction::Off, 0);
+}
+
+int LightService::ArmTrigger(const QString& panel, int percent)
+{
+    return OnPanel(panel, PanelAction::ArmTrigger, percent);
+}
+
+int LightService::TriggerOff(const QString& panel)
+{
+    return OnPanel(panel, PanelAction::TriggerOff, 0);
+}
+
+int LightService::SetPowerOn(const QString& panel, int percent)
+{
+    return OnPanel(panel, PanelAction::SetPowerOn, percent);
+}
+
+int LightService::PowerOnOff(const QString& panel)
+{
+    return OnPanel(panel, PanelAction::PowerOnOff, 0);
+}
+
+void LightService::LoadProfile(const QString& path)
+{
+    Answer(m_requests.LoadProfile(path.toStdString()));
+}
+
+void LightService::RunProfile(bool endless)
+{
+    Answer(m_requests.RunProfile(endless));
+}
+
+void LightService::Stop()
+{
+    Answer(m_requests.Stop());
+}
+
+void LightService::Relay::StepStarted(int index, const std::vector<std::int32_t>& percents)
+{
+    emit service.StepStarted(index, QList<int>(percents.begin(), percents.end()));
+}
+
+void LightService::Relay::RunEnded(bool stopped)
+{
+    emit service.RunEnded(stopped);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QList>
+#include <QObject>
+
+#include "DBusPanel.h"
+#include "LightRequests.h"
+
+// The light on the session bus: org.verrin.Verrin, object /org/verrin/Verrin,
+// interface org.verrin.Verrin1. Each call is checked by LightRequests and
+// carried out on the GUI thread by the light; a refusal is a D-Bus error
+// (InvalidArgs, or org.verrin.Verrin1.Error.Link, .File, .Busy).
+class LightService final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.verrin.Verrin1")
+    // The interface as scripts see it, with every argument named.
+    Q_CLASSINFO("D-Bus Introspection",
+                "  <interface name=\"org.verrin.Verrin1\">\n"
+                "    <property name=\"DemoMode\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"Running\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"StepIndex\" type=\"i\" access=\"read\"/>\n"
+                "    <signal name=\"StepStarted\">\n"
+                "      <arg name=\"index\" type=\"i\"/>\n"
+                "      <arg name=\"percents\" type=\"ai\"/>\n"
+                "    </signal>\n"
+                "    <signal name=\"RunEnded\">\n"
+                "      <arg name=\"stopped\" type=\"b\"/>\n"
+                "    </signal>\n"
+                "    <method name=\"ListPanels\">\n"
+                "      <arg name=\"panels\" type=\"a(sssb)\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"SetIntensity\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"percent\" type=\"i\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"Off\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"ArmTrigger\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"percent\" type=\"i\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"TriggerOff\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"SetPowerOn\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"percent\" type=\"i\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"PowerOnOff\">\n"
+                "      <arg name=\"panel\" type=\"s\" direction=\"in\"/>\n"
+                "      <arg name=\"status\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"LoadProfile\">\n"
+                "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
+                "    </method>\n"
+                "    <method name=\"RunProfile\">\n"
+                "      <arg name=\"forever\" type=\"b\" direction=\"in\"/>\n"
+                "    </method>\n"
+                "    <method name=\"Stop\"/>\n"
+                "  </interface>\n")
+    Q_PROPERTY(bool DemoMode READ DemoMode)
+    Q_PROPERTY(bool Running READ Running)
+    Q_PROPERTY(int StepIndex READ StepIndex)
+public:
+    explicit LightService(ILightControl& light);
+    ~LightService() override;
+
+    // Offers the light on the bus. When the bus cannot be reached or another
+    // program owns the name, says so in one line on stderr and returns false;
+    // the program then runs without remote control.
+    bool Publish(QDBusConnection bus);
+
+    bool DemoMode() const { return m_light.DemoMode(); }
+    bool Running() const { return m_light.Running(); }
+    int StepIndex() const { return m_light.StepIndex(); }
+
+public slots:
+    DBusPanelList ListPanels();
+    int SetIntensity(const QString& panel, int percent);
+    int Off(const QString& panel);
+    int ArmTrigger(const QString& panel, int percent);
+    int TriggerOff(const QString& panel);
+    int SetPowerOn(const QString& panel, int percent);
+    int PowerOnOff(const QString& panel);
+    void LoadProfile(const QString& path);
+    void RunProfile(bool endless);
+    void Stop();
+
+signals:
+    void StepStarted(int index, const QList<int>& percents);
+    void RunEnded(bool stopped);
+
+private:
+    int OnPanel(const QString& panel, PanelAction action, int percent);
+    // Sends the refusal as the call's error reply; the slot's own result is then not sent.
+    void Answer(const LightReply& reply);
+
+    // Passes the runner's news on as the bus's signals.
+    struct Relay final : ILightListener {
+        explicit Relay(LightService& service) : service(service) {}
+        void StepStarted(int index, const std::vector<std::int32_t>& percents) override;
+        void RunEnded(bool stopped) override;
+        LightService& service;
+    };
+
+    ILightControl& m_light;
+    Relay m_relay{*this};
+    LightRequests m_requests;
+    QDBusConnection m_bus{QString()};
+    bool m_published = false;
+};

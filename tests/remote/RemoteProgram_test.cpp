@@ -1,0 +1,332 @@
+// The real program on emulated controllers (--port), offscreen, on a private
+// session bus, driven by verrinctl as a separate process; and verrinctl on its
+// own when no program runs.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "CtlProcess.h"
+#include "PrivateSessionBus.h"
+#include "ProfileFile.h"
+#include "PtyController.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using CommandList = std::vector<Bytes>;
+
+CommandList Take(PtyController& controller)
+{
+    return controller.WithModel([](ControllerModel& model) {
+        CommandList commands = std::move(model.commands);
+        model.commands.clear();
+        return commands;
+    });
+}
+
+// Waits until the controller has seen `count` commands, at most `limit`.
+bool AwaitCommands(PtyController& controller, std::size_t count, std::chrono::milliseconds limit = 5s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (controller.WithModel([&](ControllerModel& model) { return model.commands.size() >= count; }))
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+// A profile file in `folder`: each step is {duration, A, B, pause}.
+std::string WriteProfile(const QTemporaryDir& folder, std::initializer_list<std::array<int, 4>> steps)
+{
+    std::vector<ProfileStep> records;
+    for (const auto& [duration, a, b, pause] : steps) {
+        ProfileStep step;
+        step.duration = duration;
+        step.percentA = a;
+        step.percentB = b;
+        step.pause = static_cast<std::uint8_t>(pause);
+        records.push_back(step);
+    }
+    const std::string path = folder.filePath("test.profile").toStdString();
+    EXPECT_EQ(WriteProfileFile(path, records), FileStatus::Ok);
+    return path;
+}
+
+class ProgramRig : public ::testing::Test {
+protected:
+    PtyController panelA{"Reror One", "R1000"};
+    PtyController panelB{"Reror Two", "R2000"};
+    PrivateSessionBus sessionBus;
+    QProcess program;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(sessionBus.Address().isEmpty());
+        QProcessEnvironment environment = sessionBus.Environment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(VERRIN_PROGRAM, {"--port", QString::fromStdString(panelA.Path()), "--port",
+                                       QString::fromStdString(panelB.Path())});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        ASSERT_TRUE(AwaitService(true));
+        // Discovery's reads are over once verrinctl is answered at all.
+        ASSERT_EQ(Ctl({"list"}).exitCode, 0);
+        Take(panelA);
+        Take(panelB);
+    }
+
+    void TearDown() override
+    {
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
+        program.waitForFinished();
+    }
+
+    bool AwaitService(bool owned)
+    {
+        QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "probe");
+        bool matches = false;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!matches && std::chrono::steady_clock::now() < deadline) {
+            matches = probe.interface()->isServiceRegistered("org.verrin.Verrin").value() == owned;
+            if (!matches)
+                std::this_thread::sleep_for(10ms);
+        }
+        QDBusConnection::disconnectFromBus("probe");
+        return matches;
+    }
+
+    CtlResult Ctl(const QStringList& arguments) { return RunCtl(VERRINCTL_PROGRAM, arguments, sessionBus.Environment()); }
+};
+
+struct Row {
+    QStringList arguments;
+    CommandList panelA;
+    CommandList panelB;
+    int exitCode;
+    std::string err;
+};
+
+TEST_F(ProgramRig, CommandsReachTheControllersWithTheirExitStatuses)
+{
+    const Row rows[] = {
+        {{"set", "A", "40"}, {{0x31, 0x65}}, {}, 0, ""},
+        {{"trigger", "B", "75"}, {}, {{0x35, 0xBF}}, 0, ""},
+        {{"trigger", "B", "off"}, {}, {{0x36}}, 0, ""},
+        {{"power-on", "A", "25"}, {{0x39, 0x3F}}, {}, 0, ""},
+        {{"power-on", "A", "off"}, {{0x61}}, {}, 0, ""},
+        {{"off", "A"}, {{0x32}}, {}, 0, ""},
+        {{"set", "D", "40"}, {}, {}, 2, "verrinctl: No panel \"D\": panels A to B are on offer.\n"},
+        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n"},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n"},
+        {{"frobnicate"}, {}, {}, 2, "verrinctl: unknown command \"frobnicate\" (see verrinctl --help)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const CtlResult result = Ctl(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        EXPECT_EQ(result.err.toStdString(), row.err);
+        // An answer comes after the acknowledgement, so the bytes are there already.
+        EXPECT_EQ(Take(panelA), row.panelA);
+        EXPECT_EQ(Take(panelB), row.panelB);
+    }
+
+    const CtlResult list = Ctl({"list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.out.startsWith("A\tSerial port\t")) << list.out.toStdString();
+    EXPECT_EQ(list.out.count("\tlive\n"), 2) << list.out.toStdString();
+}
+
+TEST_F(ProgramRig, APanelThatDoesNotAnswerEndsWithOne)
+{
+    panelB.WithModel([](ControllerModel& model) { model.faults.silentToAll = true; });
+    const CtlResult result = Ctl({"set", "B", "40"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.toStdString(), "verrinctl: Panel B did not acknowledge the command (link status 13).\n");
+    EXPECT_EQ(Take(panelB), (CommandList{{0x31, 0x65}}));
+}
+
+TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{0, 50, 0, 1}});
+
+    const CtlResult run = Ctl({"run", QString::fromStdString(file)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The 0 s step ends at once: panel A on at 50 %, then off for the pause.
+    ASSERT_TRUE(AwaitCommands(panelA, 2));
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}}));
+    Take(panelB);
+
+    for (const QStringList& arguments : {QStringList{"set", "A", "40"}, QStringList{"stop"}, QStringList{"list"},
+                                         QStringList{"load", QString::fromStdString(file)}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CtlResult busy = Ctl(arguments);
+        EXPECT_EQ(busy.exitCode, 4);
+        EXPECT_EQ(busy.err.toStdString(),
+                  "verrinctl: Verrin is waiting for the operator (a box, dialog or pause is open); nothing was "
+                  "done.\n");
+    }
+    EXPECT_EQ(Take(panelA), CommandList{});
+    EXPECT_EQ(Take(panelB), CommandList{});
+}
+
+TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
+    const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
+    EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+}
+
+TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{1, 10, 0, 0}});
+    QProcess waiting;
+    waiting.setProcessEnvironment(sessionBus.Environment());
+    waiting.start(VERRINCTL_PROGRAM, {"run", QString::fromStdString(file), "--forever", "--wait"});
+    ASSERT_TRUE(AwaitCommands(panelA, 1));
+
+    QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "properties");
+    QDBusMessage get = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
+                                                      "org.freedesktop.DBus.Properties", "GetAll");
+    get << QString("org.verrin.Verrin1");
+    const auto running = qdbus_cast<QVariantMap>(probe.call(get).arguments().value(0));
+    EXPECT_EQ(running.value("Running"), QVariant(true));
+    EXPECT_EQ(running.value("StepIndex"), QVariant(0));
+    EXPECT_EQ(running.value("DemoMode"), QVariant(false));
+
+    const CtlResult stop = Ctl({"stop"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err.toStdString();
+    // It may have ended already while the stop's event loop turned.
+    ASSERT_TRUE(waiting.state() == QProcess::NotRunning || waiting.waitForFinished(5000));
+    EXPECT_EQ(waiting.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(waiting.readAllStandardOutput()).toStdString(),
+              "step 0: A 10% B 0%\nrun stopped\n");
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
+
+    const auto idle = qdbus_cast<QVariantMap>(probe.call(get).arguments().value(0));
+    EXPECT_EQ(idle.value("Running"), QVariant(false));
+    EXPECT_EQ(idle.value("StepIndex"), QVariant(-1));
+    QDBusConnection::disconnectFromBus("properties");
+}
+
+TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
+{
+    QProcess second;
+    QProcessEnvironment environment = sessionBus.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    // Pointed at a port that is not there: Demo Mode, with its box open.
+    second.start(VERRIN_PROGRAM, {"--port", "/nonexistent/port"});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    QString err;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!err.contains("remote control\n") && std::chrono::steady_clock::now() < deadline) {
+        second.waitForReadyRead(100);
+        err += QString::fromUtf8(second.readAllStandardError());
+    }
+    second.kill();
+    second.waitForFinished();
+    err += QString::fromUtf8(second.readAllStandardError());
+    EXPECT_EQ(err.count("org.verrin.Verrin"), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("verrin: another program owns org.verrin.Verrin on the session bus (is verrin already "
+                             "running?); this one runs without remote control\n"))
+        << err.toStdString();
+    // The first program still answers.
+    EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));
+}
+
+// No program runs: verrinctl opens the controllers itself and leaves them as set.
+TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    const QString port = QString::fromStdString(panelA.Path());
+    const QProcessEnvironment environment = sessionBus.Environment();
+
+    const CtlResult set = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "set", "A", "40"}, environment);
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const CommandList commands = Take(panelA);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), (Bytes{0x31, 0x65}));  // after discovery's configuration read
+    EXPECT_NE(std::find(commands.begin(), commands.end(), Bytes{0x33}), commands.end());
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), Bytes{0x32}), 0);  // left on
+
+    const CtlResult list = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "list"}, environment);
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.out.startsWith("A\tSerial port\t")) << list.out.toStdString();
+
+    const CtlResult invalid = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "set", "B", "40"}, environment);
+    EXPECT_EQ(invalid.exitCode, 2);
+    EXPECT_EQ(invalid.err.toStdString(), "verrinctl: No panel \"B\": only panel A is on offer.\n");
+
+    const CtlResult absent = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "40"}, environment);
+    EXPECT_EQ(absent.exitCode, 3);
+    EXPECT_EQ(absent.err.toStdString(),
+              "verrinctl: Verrin Reror controller is found on USB, but there was an error in setting up the "
+              "device.\nverrinctl: no controller found (verrin is not running either)\n");
+
+    const CtlResult stop = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "stop"}, environment);
+    EXPECT_EQ(stop.exitCode, 3);
+    EXPECT_EQ(stop.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
+}
+
+// Without the program a profile runs in verrinctl itself. A pause waits for
+// Enter on the terminal; with the input at its end the run stops there.
+TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    PtyController panelB{"Reror Two", "R2000"};
+    const QStringList ports{"--port", QString::fromStdString(panelA.Path()), "--port",
+                            QString::fromStdString(panelB.Path())};
+    QTemporaryDir folder;
+
+    const std::string plain = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
+    const CtlResult run =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(plain), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    CommandList a = Take(panelA);
+    CommandList b = Take(panelB);
+    ASSERT_GE(a.size(), 3u);
+    ASSERT_GE(b.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
+    EXPECT_EQ(CommandList(b.end() - 3, b.end()), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+
+    const std::string pausing = WriteProfile(folder, {{0, 20, 0, 1}, {0, 90, 0, 0}});
+    const CtlResult paused =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
+               sessionBus.Environment());
+    EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
+    EXPECT_EQ(paused.out.toStdString(), "step 0: A 20% B 0%\nrun stopped\n");
+    a = Take(panelA);
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
+
+    const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
+                                     sessionBus.Environment());
+    EXPECT_EQ(missing.exitCode, 5);
+    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// verrinctl, as its own process, drives the main window of this process over
+// a private session bus: the bytes at the emulated controllers, verrinctl's
+// exit status and message, and what the window shows afterwards.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QDBusConnection>
+#include <QSlider>
+
+#include "CtlProcess.h"
+#include "LightService.h"
+#include "MainWindowRig.h"
+#include "PrivateSessionBus.h"
+#include "ResourceIds.h"
+#include "WindowLight.h"
+
+namespace {
+
+struct RemoteWindowRig : MainWindowRig {
+    PrivateSessionBus sessionBus;
+    QDBusConnection connection{QString()};
+    std::unique_ptr<WindowLight> light;
+    std::unique_ptr<LightService> service;
+
+    explicit RemoteWindowRig(int controllers) : MainWindowRig(controllers)
+    {
+        Open();
+        connection = QDBusConnection::connectToBus(sessionBus.Address(), "remote-window-test");
+        light = std::make_unique<WindowLight>(*window);
+        service = std::make_unique<LightService>(*light);
+    }
+    ~RemoteWindowRig()
+    {
+        service.reset();
+        QDBusConnection::disconnectFromBus("remote-window-test");
+    }
+
+    CtlResult Ctl(const QStringList& arguments)
+    {
+        for (int i = 0; i < controllers; ++i)
+            bus.Controller(i).commands.clear();
+        return RunCtl(VERRINCTL_PROGRAM, arguments, sessionBus.Environment());
+    }
+
+    bool Checked(int id) { return Control<QAbstractButton>(id)->isChecked(); }
+};
+
+struct Row {
+    QStringList arguments;
+    CommandList panelA;
+    CommandList panelB;
+    int exitCode;
+    QString err;
+    std::function<void(RemoteWindowRig&)> window;
+};
+
+TEST(RemoteWindow, EachCommandTakesTheWindowsOwnPathAndTheWindowShowsIt)
+{
+    RemoteWindowRig rig(2);
+    ASSERT_FALSE(rig.sessionBus.Address().isEmpty());
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+
+    const Row rows[] = {
+        {{"set", "A", "40"}, {{0x31, 0x65}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_EQ(r.Control<QSlider>(IDC_SLIDER)->value(), 60);
+             EXPECT_EQ(r.Text(IDC_DIRECT), "40");
+             EXPECT_TRUE(r.Checked(IDC_LEDS[0]));
+             EXPECT_TRUE(r.window->Reror(0).m_outputOn);
+         }},
+        // Panel B is not the one shown: its record changes, the controls do not.
+        {{"set", "b", "100"}, {}, {{0x31, 0xFF}}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_EQ(r.Text(IDC_DIRECT), "40");
+             EXPECT_TRUE(r.window->Reror(1).m_outputOn);
+             EXPECT_EQ(r.window->Reror(1).m_outputLevel, 255);
+         }},
+        {{"set", "A", "0"}, {{0x32}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_EQ(r.Control<QSlider>(IDC_SLIDER)->value(), 100);
+             EXPECT_EQ(r.Text(IDC_DIRECT), "0");
+             EXPECT_FALSE(r.Checked(IDC_LEDS[0]));
+         }},
+        {{"off", "B"}, {}, {{0x32}}, 0, "", [](RemoteWindowRig& r) { EXPECT_FALSE(r.window->Reror(1).m_outputOn); }},
+        {{"trigger", "A", "75"}, {{0x35, 0xBF}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_TRUE(r.Checked(IDC_TRIGGER));
+             EXPECT_EQ(r.Text(IDC_TRIGGER_INTENSITY), "75");
+             EXPECT_TRUE(r.Control(IDC_ARM_TRIGGER)->isEnabled());
+             EXPECT_FALSE(r.Control(IDC_DIRECT_SET)->isEnabled());
+         }},
+        {{"trigger", "A", "off"}, {{0x36}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_FALSE(r.Checked(IDC_TRIGGER));
+             EXPECT_FALSE(r.Control(IDC_ARM_TRIGGER)->isEnabled());
+             EXPECT_TRUE(r.Control(IDC_DIRECT_SET)->isEnabled());
+         }},
+        {{"power-on", "A", "25"}, {{0x39, 0x3F}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_TRUE(r.Checked(IDC_POWER_ON));
+             EXPECT_EQ(r.Text(IDC_POWER_ON_INTENSITY), "25");
+             EXPECT_TRUE(r.Control(IDC_POWER_ON_SET)->isEnabled());
+         }},
+        {{"power-on", "A", "off"}, {{0x61}}, {}, 0, "",
+         [](RemoteWindowRig& r) {
+             EXPECT_FALSE(r.Checked(IDC_POWER_ON));
+             EXPECT_FALSE(r.Control(IDC_POWER_ON_SET)->isEnabled());
+             EXPECT_EQ(r.window->Reror(0).m_config.powerOnEnabled, 0);
+         }},
+        // Refusals: nothing reaches a controller and the window stays as it was.
+        {{"set", "C", "40"}, {}, {}, 2, "verrinctl: No panel \"C\": panels A to B are on offer.\n",
+         [](RemoteWindowRig& r) { EXPECT_EQ(r.Text(IDC_DIRECT), "0"); }},
+        {{"set", "E", "40"}, {}, {}, 2, "verrinctl: No panel \"E\": panels A to B are on offer.\n", {}},
+        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n",
+         [](RemoteWindowRig& r) { EXPECT_EQ(r.Text(IDC_DIRECT), "0"); }},
+        {{"trigger", "A", "-1"}, {}, {}, 2, "verrinctl: Percent -1 is outside 0 to 100; nothing was sent.\n",
+         [](RemoteWindowRig& r) { EXPECT_FALSE(r.Checked(IDC_TRIGGER)); }},
+        {{"power-on", "B", "250"}, {}, {}, 2, "verrinctl: Percent 250 is outside 0 to 100; nothing was sent.\n", {}},
+        {{"set", "A", "forty"}, {}, {}, 2, "verrinctl: \"forty\" is not a percent (see verrinctl --help)\n", {}},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const CtlResult result = rig.Ctl(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        EXPECT_EQ(result.err.toStdString(), row.err.toStdString());
+        EXPECT_EQ(rig.Commands(0), row.panelA);
+        EXPECT_EQ(rig.Commands(1), row.panelB);
+        if (row.window)
+            row.window(rig);
+    }
+}
+
+TEST(RemoteWindow, ListShowsTheOfferedPanelsAndALinkFailureEndsWithOne)
+{
+    RemoteWindowRig rig(2);
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+
+    const CtlResult list = rig.Ctl({"list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out.toStdString(), "A\tReror Unit 1\t5000001\tlive\nB\tReror Unit 2\t5000002\tlive\n");
+
+    // Panel A stops answering: the command still goes out, the mirror keeps it,
+    // and the status comes back as an error.
+    rig.bus.Controller(0).faults.silentToAll = true;
+    const CtlResult set = rig.Ctl({"set", "A", "40"});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(set.err.toStdString(), "verrinctl: Panel A did not acknowledge the command (link status 13).\n");
+    EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 0x65}}));
+    EXPECT_EQ(rig.Text(IDC_DIRECT), "40");
+}
+
+TEST(RemoteWindow, ASecondProgramOnTheSameBusRunsWithoutTheService)
+{
+    RemoteWindowRig rig(1);
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+
+    testing::internal::CaptureStderr();
+    RemoteWindowRig second(1);
+    {
+        // The second window shares this bus connection's name owner, so it
+        // needs a connection of its own to be a second program.
+        QDBusConnection other = QDBusConnection::connectToBus(rig.sessionBus.Address(), "second-program");
+        EXPECT_FALSE(second.service->Publish(other));
+    }
+    QDBusConnection::disconnectFromBus("second-program");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "verrin: another program owns org.verrin.Verrin on the session bus (is verrin already running?); "
+              "this one runs without remote control\n");
+}
+
+}  // namespace
