@@ -167,8 +167,9 @@ TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // The 0 s step ends at once: panel A on at 50 %, then off for the pause.
     ASSERT_TRUE(AwaitCommands(panelA, 2));
+    ASSERT_TRUE(AwaitCommands(panelB, 2));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}}));
-    Take(panelB);
+    EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x32}}));
 
     for (const QStringList& arguments : {QStringList{"set", "A", "40"}, QStringList{"stop"}, QStringList{"list"},
                                          QStringList{"load", QString::fromStdString(file)}}) {
