@@ -27,6 +27,7 @@
 #include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
+#include "ProfileRunner.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
 #include "ServiceGate.h"
@@ -470,9 +471,10 @@ bool CVerrinDlg::MayEnd()
     return true;
 }
 
+// A paused run, waiting in its pause box, is active too.
 bool CVerrinDlg::RunActive() const
 {
-    return m_runOnce->isChecked() || m_runForeverButton->isChecked();
+    return m_runner != nullptr && m_runner->Running();
 }
 
 void CVerrinDlg::OnSysCommand(unsigned id)

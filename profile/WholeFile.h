@@ -35,7 +35,8 @@ FileResult ReadFileChunks(const std::string& path, const std::function<bool(std:
 // the system's reason.
 FileResult SaveWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The save dialogs' rule for a name typed without an extension: extension
-// (given with its dot, e.g. ".profile") is appended only when the file name
-// part of path holds no '.' at all.
+// The rule by which a save dialog with a default suffix completes a name
+// typed without an extension (Qt's dialog applies it itself; scripted dialogs
+// follow it): extension, given with its dot (".profile"), is appended only
+// when the file name part of path holds no '.' at all.
 std::string WithDefaultExtension(const std::string& path, std::string_view extension);

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cmath>
-#include <cstring>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "ConfigFields.h"
-#include "TempFolder.h"
+#include "ConfigImage.h"
 
 TEST(SerialBox, FirstSevenCharactersLowBytesZeroFilled)
 {
@@ -72,7 +67,7 @@ TEST(ConfigFields, AByteOutside0To255RefusesTheWholeEntry)
         config.coeffA = 1.5f;
         const RerorConfig before = config;
         EXPECT_FALSE(ApplyConfigEntry({c.maxPwm, c.maxTemp, "2.5", "3.5", "4.5", U"NEW"}, config)) << c.maxPwm;
-        EXPECT_EQ(std::memcmp(&config, &before, sizeof config), 0) << c.maxPwm << " " << c.maxTemp;
+        EXPECT_EQ(ConfigImage(config), ConfigImage(before)) << c.maxPwm << " " << c.maxTemp;
     }
 }
 
