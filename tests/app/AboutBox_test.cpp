@@ -89,22 +89,31 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
     EXPECT_EQ(title, "About Orvex Reror");
 }
 
-TEST(AboutBox, ARightClickOnTheWindowOpensTheWindowMenu)
+// The popup menu that `open` brings up, closed again as soon as it shows
+// (a popup runs its own event loop until it closes); null when none opened.
+template <typename Open>
+QWidget* PopupOpenedBy(Open open)
 {
-    DemoWindow demo;
     QWidget* popup = nullptr;
     QTimer closer;
     closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
+    QObject::connect(&closer, &QTimer::timeout, [&popup] {
         popup = QApplication::activePopupWidget();
         if (popup)
             popup->close();
     });
     closer.start(0);
+    open();
+    closer.stop();
+    return popup;
+}
+
+TEST(AboutBox, ARightClickOnTheWindowOpensTheWindowMenu)
+{
+    DemoWindow demo;
     const QPoint inside(300, 20);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, demo.window.mapToGlobal(inside));
-    QApplication::sendEvent(&demo.window, &event);
-    closer.stop();
+    QWidget* popup = PopupOpenedBy([&] { QApplication::sendEvent(&demo.window, &event); });
 
     EXPECT_EQ(popup, demo.window.findChild<QMenu*>("systemMenu"));
 }
@@ -140,17 +149,7 @@ TEST(AboutBox, TheKeyboardOpensTheWindowMenu)
         QApplication::setActiveWindow(&demo.window);
         QWidget* focus = demo.window.focusWidget();
         ASSERT_NE(focus, nullptr);
-        QWidget* popup = nullptr;
-        QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            popup = QApplication::activePopupWidget();
-            if (popup)
-                popup->close();
-        });
-        closer.start(0);
-        QTest::keyClick(focus, key.key, key.modifiers);
-        closer.stop();
+        QWidget* popup = PopupOpenedBy([&] { QTest::keyClick(focus, key.key, key.modifiers); });
         EXPECT_EQ(popup, demo.window.findChild<QMenu*>("systemMenu")) << key.key;
     }
 }
