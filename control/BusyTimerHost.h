@@ -18,9 +18,9 @@ public:
         else
             m_timers.SetHandler(nullptr);
     }
-    void SetTimer(int id, std::uint32_t intervalMs) override { m_timers.SetTimer(id, intervalMs); }
+    void SetTimerAt(int id, std::int64_t dueUs) override { m_timers.SetTimerAt(id, dueUs); }
     void KillTimer(int id) override { m_timers.KillTimer(id); }
-    std::int64_t NowMs() const override { return m_timers.NowMs(); }
+    std::int64_t NowUs() const override { return m_timers.NowUs(); }
 
 private:
     ITimerHost& m_timers;

@@ -1,7 +1,6 @@
 #include "ProfileRun.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "PanelCommands.h"
 #include "Scaling.h"
@@ -11,15 +10,9 @@ std::int64_t StepSeconds(const ProfileStep& step)
     return std::max<std::int64_t>(step.duration, 0);
 }
 
-std::int64_t StepMs(const ProfileStep& step)
+std::int64_t StepUs(const ProfileStep& step)
 {
-    return StepSeconds(step) * 1000;
-}
-
-std::uint32_t TimerIntervalMs(std::int64_t leftMs)
-{
-    const std::int64_t longest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(leftMs, 0, longest));
+    return StepSeconds(step) * 1'000'000;
 }
 
 std::int64_t TotalSeconds(std::span<const ProfileStep> steps)

@@ -9,17 +9,13 @@
 // The runner's two timers.
 constexpr int STEP_TIMER = 10;  // the running step's duration; ends the step
 constexpr int TICK_TIMER = 11;  // every second; steps both progress bars
-constexpr std::uint32_t TICK_MS = 1000;
+constexpr std::int64_t TICK_US = 1'000'000;
 
 // A step lasts its duration in seconds; a negative duration lasts no time.
 std::int64_t StepSeconds(const ProfileStep& step);
 
-// A step's length in milliseconds.
-std::int64_t StepMs(const ProfileStep& step);
-
-// The interval that brings a timer to a moment `leftMs` away: none for a
-// moment already past, at most the longest interval a timer takes.
-std::uint32_t TimerIntervalMs(std::int64_t leftMs);
+// A step's length in microseconds, the unit of the timer host's clock.
+std::int64_t StepUs(const ProfileStep& step);
 
 // The sum of all step durations.
 std::int64_t TotalSeconds(std::span<const ProfileStep> steps);

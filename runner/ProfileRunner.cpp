@@ -25,8 +25,8 @@ void ProfileRunner::Start(RunMode mode)
     m_mode = mode;
     m_stepIndex = 0;
     m_state = State::Running;
-    m_stepDueMs = m_timers.NowMs();
-    RunStep();
+    m_stepDueUs = m_timers.NowUs();
+    RunStep(false);
 }
 
 void ProfileRunner::Stop()
@@ -44,8 +44,8 @@ void ProfileRunner::Continue()
         return;
     m_state = State::Running;
     ++m_stepIndex;
-    m_stepDueMs = m_timers.NowMs();
-    RunStep();
+    m_stepDueUs = m_timers.NowUs();
+    RunStep(false);
 }
 
 void ProfileRunner::OnTimer(int id)
@@ -54,32 +54,28 @@ void ProfileRunner::OnTimer(int id)
         return;
     if (id == TICK_TIMER) {
         // The second that ends with the step is counted by the step's end.
-        if (m_tickDueMs >= m_stepEndMs)
-            return m_timers.KillTimer(TICK_TIMER);
-        m_tickDueMs += TICK_MS;
-        if (m_tickDueMs < m_stepEndMs)
+        if (m_tickDueUs >= m_stepEndUs)
+            return;
+        m_tickDueUs += TICK_US;
+        if (m_tickDueUs < m_stepEndUs)
             ArmTickTimer();
-        else
-            m_timers.KillTimer(TICK_TIMER);
         m_listener.ProgressStep();
     } else if (id == STEP_TIMER) {
-        // A step longer than the longest interval a timer takes needs more than one.
-        if (m_timers.NowMs() < m_stepEndMs)
-            return ArmStepTimer();
         EndOfStep();
     }
 }
 
 // Sets every driven panel to the step's intensity and times the step from its
-// due moment; the listener hears of it once the commands are out.
-void ProfileRunner::RunStep()
+// due moment. The listener hears of it once the commands are out: first of
+// the end of the step before, if there was one, then of this step.
+void ProfileRunner::RunStep(bool afterAStep)
 {
     std::span<const ProfileStep> steps = m_steps();
     if (m_stepIndex >= static_cast<int>(steps.size())) {
         // An endless run over steps that take no time at all would repeat
         // them without pause for good: like an empty list, it ends.
         if (m_mode == RunMode::Once || TotalSeconds(steps) == 0)
-            return EndOfProfile();
+            return EndOfProfile(afterAStep);
         m_stepIndex = 0;
     }
     const ProfileStep step = steps[static_cast<std::size_t>(m_stepIndex)];
@@ -93,10 +89,15 @@ void ProfileRunner::RunStep()
         DrivePanel(m_panels[static_cast<std::size_t>(panel)], start.percents[static_cast<std::size_t>(panel)]);
     }
     m_pauseAfterStep = PausesAfter(step);
-    m_stepEndMs = m_stepDueMs + StepMs(step);
-    m_tickDueMs = m_stepDueMs + TICK_MS;
+    m_stepEndUs = m_stepDueUs + StepUs(step);
+    m_tickDueUs = m_stepDueUs + TICK_US;
     ArmStepTimer();
     ArmTickTimer();
+    if (afterAStep) {
+        m_listener.ProgressStep();
+        if (m_state != State::Running)
+            return;
+    }
     m_listener.StepStarted(start);
 }
 
@@ -105,26 +106,27 @@ void ProfileRunner::RunStep()
 void ProfileRunner::EndOfStep()
 {
     KillTimers();
-    m_listener.ProgressStep();
-    if (m_state != State::Running)
-        return;
     if (m_pauseAfterStep) {
         m_state = State::Paused;
         SwitchPanelsOff();
-        m_listener.PauseNeeded(m_stepIndex);
+        m_listener.ProgressStep();
+        if (m_state == State::Paused)
+            m_listener.PauseNeeded(m_stepIndex);
         return;
     }
     ++m_stepIndex;
-    m_stepDueMs = m_stepEndMs;
-    RunStep();
+    m_stepDueUs = m_stepEndUs;
+    RunStep(true);
 }
 
-void ProfileRunner::EndOfProfile()
+void ProfileRunner::EndOfProfile(bool afterAStep)
 {
     KillTimers();
     m_state = State::Idle;
     m_stepIndex = 0;
     SwitchPanelsOff();
+    if (afterAStep)
+        m_listener.ProgressStep();
     m_listener.RunEnded(false);
 }
 
@@ -143,12 +145,12 @@ void ProfileRunner::KillTimers()
 
 void ProfileRunner::ArmStepTimer()
 {
-    m_timers.SetTimer(STEP_TIMER, TimerIntervalMs(m_stepEndMs - m_timers.NowMs()));
+    m_timers.SetTimerAt(STEP_TIMER, m_stepEndUs);
 }
 
 void ProfileRunner::ArmTickTimer()
 {
-    m_timers.SetTimer(TICK_TIMER, TimerIntervalMs(m_tickDueMs - m_timers.NowMs()));
+    m_timers.SetTimerAt(TICK_TIMER, m_tickDueUs);
 }
 
 int ProfileRunner::Driven() const

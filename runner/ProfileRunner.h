@@ -42,10 +42,11 @@ public:
 // at the end of the list a single run ends and an endless one starts again.
 //
 // Time is absolute: step k is due at the run's anchor plus the lengths of the
-// steps before it, and each timer is armed for what is left until its due
-// moment, so a late step is taken back by the next. The anchor is set at the
-// start and again when a paused run continues. The tick timer (once a second
-// into each step) keeps to the same anchor.
+// steps before it, and each timer is set for that due moment, so a late step
+// is taken back by the next. The anchor is the moment the run starts, to the
+// microsecond, and again the moment a paused run continues. The tick timer
+// (once a second into each step) keeps to the same anchor. A step's commands
+// go out before the listener hears of the step before's end.
 //
 // Steps are looked up by index each time one begins, so edits to the list
 // take effect from the next step. The timer host's handler belongs to the
@@ -74,15 +75,15 @@ public:
     RunMode Mode() const { return m_mode; }
     // The step running or paused after; 0 when idle.
     int StepIndex() const { return m_stepIndex; }
-    // When the running step began on the timer host's clock, as scheduled.
-    std::int64_t StepDueMs() const { return m_stepDueMs; }
+    // When the running step was due on the timer host's clock.
+    std::int64_t StepDueUs() const { return m_stepDueUs; }
 
 private:
     enum class State { Idle, Running, Paused };
 
-    void RunStep();
+    void RunStep(bool afterAStep);
     void EndOfStep();
-    void EndOfProfile();
+    void EndOfProfile(bool afterAStep);
     void SwitchPanelsOff();
     void KillTimers();
     void ArmStepTimer();
@@ -98,7 +99,7 @@ private:
     RunMode m_mode = RunMode::Once;
     int m_stepIndex = 0;
     bool m_pauseAfterStep = false;
-    std::int64_t m_stepDueMs = 0;  // anchor + the lengths of the steps before this one
-    std::int64_t m_stepEndMs = 0;  // the running step's due moment plus its length
-    std::int64_t m_tickDueMs = 0;
+    std::int64_t m_stepDueUs = 0;  // anchor + the lengths of the steps before this one
+    std::int64_t m_stepEndUs = 0;  // the running step's due moment plus its length
+    std::int64_t m_tickDueUs = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <limits>
 
 #include <QTimer>
@@ -13,9 +12,10 @@ namespace {
 
 // How early the event loop is woken before a due moment. It covers the
 // lateness of a loaded machine's wake-up; the thread then sleeps the rest,
-// so a step holds the loop for at most this long.
-constexpr std::int64_t kWakeEarlyMs = 10;
+// so an expiry holds the loop for at most this long.
+constexpr std::int64_t kWakeEarlyNs = 10'000'000;
 constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kNsPerUs = 1'000;
 
 std::int64_t MonotonicNs()
 {
@@ -31,6 +31,14 @@ void SleepUntil(std::int64_t dueNs)
     }
 }
 
+// Wakes the loop early enough before `dueNs`; a moment beyond Qt's longest
+// interval is reached by waking more than once.
+void WakeBefore(QTimer& wake, std::int64_t dueNs)
+{
+    const std::int64_t wakeMs = (dueNs - kWakeEarlyNs - MonotonicNs()) / kNsPerMs;
+    wake.start(static_cast<int>(std::clamp<std::int64_t>(wakeMs, 0, std::numeric_limits<int>::max())));
+}
+
 }  // namespace
 
 QtTimerHost::QtTimerHost() = default;
@@ -41,9 +49,7 @@ void QtTimerHost::SetHandler(Handler handler)
     m_handler = std::move(handler);
 }
 
-// Due moments lie on NowMs's millisecond grid, so a deadline the caller
-// reckoned from NowMs is met to the millisecond it meant.
-void QtTimerHost::SetTimer(int id, std::uint32_t intervalMs)
+void QtTimerHost::SetTimerAt(int id, std::int64_t dueUs)
 {
     Timer& timer = m_timers[id];
     if (!timer.wake) {
@@ -52,48 +58,30 @@ void QtTimerHost::SetTimer(int id, std::uint32_t intervalMs)
         timer.wake->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer.wake.get(), &QTimer::timeout, [this, id] { Expire(id); });
     }
-    ++timer.generation;
-    timer.intervalNs = static_cast<std::int64_t>(intervalMs) * kNsPerMs;
-    timer.dueNs = NowMs() * kNsPerMs + timer.intervalNs;
-    Arm(timer);
+    const std::int64_t longest = std::numeric_limits<std::int64_t>::max() / kNsPerUs;
+    timer.dueNs = std::clamp<std::int64_t>(dueUs, 0, longest) * kNsPerUs;
+    WakeBefore(*timer.wake, timer.dueNs);
 }
 
 void QtTimerHost::KillTimer(int id)
 {
     auto it = m_timers.find(id);
-    if (it == m_timers.end())
-        return;
-    ++it->second.generation;
-    it->second.wake->stop();
+    if (it != m_timers.end())
+        it->second.wake->stop();
 }
 
 // CLOCK_MONOTONIC is the clock the expiries sleep on.
-std::int64_t QtTimerHost::NowMs() const
+std::int64_t QtTimerHost::NowUs() const
 {
-    return MonotonicNs() / kNsPerMs;
-}
-
-void QtTimerHost::Arm(Timer& timer)
-{
-    const std::int64_t wakeMs = (timer.dueNs - MonotonicNs()) / kNsPerMs - kWakeEarlyMs;
-    const std::int64_t longest = std::numeric_limits<int>::max();
-    timer.wake->start(static_cast<int>(std::clamp<std::int64_t>(wakeMs, 0, longest)));
+    return MonotonicNs() / kNsPerUs;
 }
 
 void QtTimerHost::Expire(int id)
 {
-    Timer& timer = m_timers[id];
-    // An interval beyond Qt's longest timer wakes the loop more than once.
-    if (timer.dueNs - MonotonicNs() > (kWakeEarlyMs + 1) * kNsPerMs)
-        return Arm(timer);
+    const Timer& timer = m_timers.at(id);
+    if (timer.dueNs - MonotonicNs() > kWakeEarlyNs + kNsPerMs)
+        return WakeBefore(*timer.wake, timer.dueNs);
     SleepUntil(timer.dueNs);
-    const std::uint64_t generation = timer.generation;
     if (m_handler)
         m_handler(id);
-    // The handler may have set, killed or re-armed any timer, this one included.
-    Timer& after = m_timers[id];
-    if (after.generation != generation)
-        return;
-    after.dueNs += after.intervalNs;
-    Arm(after);
 }

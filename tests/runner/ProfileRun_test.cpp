@@ -14,20 +14,12 @@ ProfileStep Lasting(std::int32_t duration)
     return step;
 }
 
-TEST(ProfileRunTiming, StepLengthsAndTimerIntervals)
+TEST(ProfileRunTiming, NegativeDurationsLastNoTimeAndTheLongestFitsTheClock)
 {
     const std::pair<std::int32_t, std::int64_t> lengths[] = {
-        {0, 0}, {1, 1000}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 2147483647000}};
-    for (auto [duration, ms] : lengths)
-        EXPECT_EQ(StepMs(Lasting(duration)), ms) << duration;
-
-    // A moment already past needs no wait; one beyond the longest interval a
-    // timer takes is reached in more than one.
-    const std::pair<std::int64_t, std::uint32_t> intervals[] = {
-        {0, 0}, {-1, 0}, {INT64_MIN, 0}, {999, 999}, {2147483647, 2147483647u}, {2147483648, 2147483647u},
-        {INT64_MAX, 2147483647u}};
-    for (auto [left, interval] : intervals)
-        EXPECT_EQ(TimerIntervalMs(left), interval) << left;
+        {0, 0}, {1, 1'000'000}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 2'147'483'647'000'000}};
+    for (auto [duration, us] : lengths)
+        EXPECT_EQ(StepUs(Lasting(duration)), us) << duration;
 }
 
 TEST(ProfileRunTiming, BarsTakeTheLow16BitsOfTheirSeconds)

@@ -32,7 +32,7 @@ ProfileStep Step(std::int32_t seconds, std::int32_t percentA = 0, bool pause = f
 struct Event {
     enum Kind { Started, Pause, Ended } kind;
     int index = 0;  // Started, Pause: the step; Ended: 1 when stopped
-    std::int64_t atMs = 0;
+    std::int64_t atUs = 0;
     bool operator==(const Event&) const = default;
 };
 
@@ -41,24 +41,29 @@ struct RecordingListener final : IRunListener {
 
     void StepStarted(const StepStart& step) override
     {
-        events.push_back({Event::Started, step.index, timers.NowMs()});
+        events.push_back({Event::Started, step.index, timers.NowUs()});
         starts.push_back(step);
     }
-    void ProgressStep() override { ++progress; }
+    void ProgressStep() override
+    {
+        ++progress;
+        if (onProgress)
+            onProgress();
+    }
     void PauseNeeded(int index) override
     {
-        events.push_back({Event::Pause, index, timers.NowMs()});
+        events.push_back({Event::Pause, index, timers.NowUs()});
         if (onPause)
             onPause(index);
     }
-    void RunEnded(bool stopped) override { events.push_back({Event::Ended, stopped ? 1 : 0, timers.NowMs()}); }
+    void RunEnded(bool stopped) override { events.push_back({Event::Ended, stopped ? 1 : 0, timers.NowUs()}); }
 
     std::vector<std::int64_t> StartTimes() const
     {
         std::vector<std::int64_t> times;
         for (const Event& event : events)
             if (event.kind == Event::Started)
-                times.push_back(event.atMs);
+                times.push_back(event.atUs);
         return times;
     }
 
@@ -67,6 +72,7 @@ struct RecordingListener final : IRunListener {
     std::vector<StepStart> starts;
     long progress = 0;
     std::function<void(int index)> onPause;
+    std::function<void()> onProgress;
 };
 
 // The runner on four emulated controllers, its timers on a fake clock.
@@ -102,6 +108,7 @@ struct ScheduleCase {
     std::int64_t operatorMs;              // how long the operator takes to press OK at a pause
     std::vector<std::int64_t> startsAt;   // when each step began, from the start of the run
     std::int64_t endsAt;
+    std::int64_t startUs = 0;             // how far into a millisecond the run starts
 };
 
 class RunnerSchedule : public testing::TestWithParam<ScheduleCase> {};
@@ -115,7 +122,8 @@ TEST_P(RunnerSchedule, StepsBeginAtTheirDueMomentsOrAsSoonAfterAsTheTimersAllow)
         rig.timers.Advance(c.operatorMs);
         rig.runner.Continue();
     };
-    const std::int64_t start = rig.timers.NowMs();
+    rig.timers.AdvanceUs(c.startUs);
+    const std::int64_t start = rig.timers.NowUs();
 
     rig.runner.Start(RunMode::Once);
     for (std::int64_t late : c.late)
@@ -125,10 +133,10 @@ TEST_P(RunnerSchedule, StepsBeginAtTheirDueMomentsOrAsSoonAfterAsTheTimersAllow)
 
     std::vector<std::int64_t> startsAt;
     for (std::int64_t at : rig.listener.StartTimes())
-        startsAt.push_back(at - start);
+        startsAt.push_back((at - start) / 1000);
     EXPECT_EQ(startsAt, c.startsAt);
     ASSERT_EQ(rig.listener.events.back().kind, Event::Ended);
-    EXPECT_EQ(rig.listener.events.back().atMs - start, c.endsAt);
+    EXPECT_EQ(rig.listener.events.back().atUs - start, c.endsAt * 1000);
     EXPECT_FALSE(rig.timers.AnySet());
 }
 
@@ -149,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"PauseReanchors", {Step(1, 10, true), Step(2, 20), Step(3, 30)}, {250}, 5000,
                      {0, 6250, 8250}, 11250},
         ScheduleCase{"ZeroAndNegativeDurations", {Step(0, 10), Step(-4, 20), Step(2, 30)}, {}, 0, {0, 0, 0}, 2000},
+        // The anchor is the moment the run starts, not the millisecond it falls in.
+        ScheduleCase{"StartBetweenMilliseconds", {Step(1, 10), Step(2, 20)}, {3}, 0, {0, 1003}, 3000, 437},
         // Due moments past 2^31 ms, and a step longer than one timer interval.
         ScheduleCase{"BeyondThirtyOneBits",
                      {Step(LONGER_THAN_A_TIMER_S, 10), Step(1, 20)},
@@ -188,7 +198,7 @@ TEST(Runner, ADayOfAnEndlessOneSecondStepKeepsEveryDueMoment)
     for (int step = 1; step <= STEPS; ++step) {
         // Every expiry is late, by 0 to 12 ms.
         ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER, (step * 7) % 13));
-        ASSERT_EQ(rig.runner.StepDueMs(), step * 1000LL) << "step " << step;
+        ASSERT_EQ(rig.runner.StepDueUs(), step * 1'000'000LL) << "step " << step;
     }
     EXPECT_EQ(rig.timers.NowMs(), STEPS * 1000LL + (STEPS * 7) % 13);
     EXPECT_EQ(rig.Commands(0).size(), static_cast<std::size_t>(STEPS + 1));
@@ -210,7 +220,7 @@ TEST(Runner, StopMidStepSwitchesTheDrivenPanelsOffAndEndsTheTimers)
     EXPECT_TRUE(rig.Commands(3).empty());
     EXPECT_FALSE(rig.timers.AnySet());
     EXPECT_FALSE(rig.runner.Running());
-    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Ended, 1, 1000}));
+    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Ended, 1, 1'000'000}));
     // Nothing is left to continue, and stray expiries do nothing.
     rig.runner.Continue();
     rig.runner.OnTimer(STEP_TIMER);
@@ -229,11 +239,11 @@ TEST(Runner, APauseWaitsWithThePanelsOffUntilContinueOrStop)
     EXPECT_FALSE(rig.timers.AnySet());
     for (std::size_t panel = 0; panel < 4; ++panel)
         EXPECT_EQ(rig.Commands(panel).back(), Bytes{CMD_OUTPUT_OFF}) << panel;
-    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Pause, 0, 1000}));
+    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Pause, 0, 1'000'000}));
 
     rig.runner.Stop();
     EXPECT_FALSE(rig.runner.Running());
-    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Ended, 1, 1000}));
+    EXPECT_EQ(rig.listener.events.back(), (Event{Event::Ended, 1, 1'000'000}));
     EXPECT_EQ(rig.listener.StartTimes().size(), 1u);
 }
 
@@ -249,7 +259,7 @@ TEST(Runner, StartingAgainBeginsAtTheFirstStepWithAFreshAnchor)
 
     EXPECT_EQ(rig.runner.StepIndex(), 0);
     EXPECT_EQ(rig.runner.Mode(), RunMode::Forever);
-    EXPECT_EQ(rig.runner.StepDueMs(), 6000);
+    EXPECT_EQ(rig.runner.StepDueUs(), 6'000'000);
     EXPECT_EQ(rig.timers.sets.back(), std::make_pair(TICK_TIMER, 1000u));
     EXPECT_EQ(rig.timers.sets[rig.timers.sets.size() - 2], std::make_pair(STEP_TIMER, 5000u));
 }
@@ -275,6 +285,24 @@ TEST(Runner, AnEndlessRunWhoseStepsTakeNoTimeEndsAfterOnePass)
     EXPECT_EQ(rig.listener.events.back().kind, Event::Ended);
     EXPECT_EQ(rig.listener.events.back().index, 0);
     EXPECT_EQ(rig.listener.StartTimes().size(), 2u);
+}
+
+// The light changes first; the bars follow.
+TEST(Runner, AStepsEndIsReportedOnceTheNextCommandsAreOut)
+{
+    RunnerRig rig(1);
+    rig.steps = {Step(1, 10), Step(1, 20, true), Step(1, 30)};
+    rig.listener.onPause = [&](int) { rig.runner.Continue(); };
+    CommandList lastSentAtEachEnd;
+    rig.listener.onProgress = [&] { lastSentAtEachEnd.push_back(rig.Commands(0).back()); };
+
+    rig.runner.Start(RunMode::Once);
+    while (rig.timers.FireNext()) {
+    }
+
+    // The next step's intensity, then off for the pause, then off at the end.
+    EXPECT_EQ(lastSentAtEachEnd, (CommandList{{CMD_OUTPUT_ON, PercentToLevel(20)}, {CMD_OUTPUT_OFF}, {CMD_OUTPUT_OFF}}));
+    EXPECT_FALSE(rig.runner.Running());
 }
 
 TEST(Runner, StepStartReportsThePercentsSentToTheDrivenPanels)
