@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <QDBusMessage>
+
 #include "RemoteNames.h"
 
 namespace {
@@ -25,7 +27,8 @@ const char* ErrorName(Refusal refusal)
 
 }  // namespace
 
-LightService::LightService(ILightControl& light) : m_light(light), m_requests(light)
+LightService::LightService(ILightControl& light)
+    : m_light(light), m_requests(light), m_announcedRunning(light.Running()), m_announcedStep(light.StepIndex())
 {
     RegisterDBusPanelType();
     m_light.SetListener(&m_relay);
@@ -133,12 +136,33 @@ void LightService::Stop()
     Answer(m_requests.Stop());
 }
 
+// Running and StepIndex are announced as they change, as the interface
+// promises by default: a script's proxy that keeps the properties (as GDBus
+// proxies do) never reads a stale run. The properties go first, so a script
+// that reads them on StepStarted or RunEnded finds them current.
+void LightService::AnnounceRunState()
+{
+    QVariantMap changed;
+    if (Running() != m_announcedRunning)
+        changed.insert("Running", m_announcedRunning = Running());
+    if (StepIndex() != m_announcedStep)
+        changed.insert("StepIndex", m_announcedStep = StepIndex());
+    if (changed.isEmpty() || !m_published)
+        return;
+    QDBusMessage signal =
+        QDBusMessage::createSignal(OBJECT_PATH, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+    signal << QString(INTERFACE_NAME) << changed << QStringList();
+    m_bus.send(signal);
+}
+
 void LightService::Relay::StepStarted(int index, const std::vector<std::int32_t>& percents)
 {
+    service.AnnounceRunState();
     emit service.StepStarted(index, QList<int>(percents.begin(), percents.end()));
 }
 
 void LightService::Relay::RunEnded(bool stopped)
 {
+    service.AnnounceRunState();
     emit service.RunEnded(stopped);
 }

@@ -18,7 +18,9 @@ class LightService final : public QObject, protected QDBusContext {
     // The interface as scripts see it, with every argument named.
     Q_CLASSINFO("D-Bus Introspection",
                 "  <interface name=\"org.verrin.Verrin1\">\n"
-                "    <property name=\"DemoMode\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"DemoMode\" type=\"b\" access=\"read\">\n"
+                "      <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"const\"/>\n"
+                "    </property>\n"
                 "    <property name=\"Running\" type=\"b\" access=\"read\"/>\n"
                 "    <property name=\"StepIndex\" type=\"i\" access=\"read\"/>\n"
                 "    <signal name=\"StepStarted\">\n"
@@ -102,6 +104,8 @@ private:
     int OnPanel(const QString& panel, PanelAction action, int percent);
     // Sends the refusal as the call's error reply; the slot's own result is then not sent.
     void Answer(const LightReply& reply);
+    // Tells the bus which of Running and StepIndex changed since it was last told.
+    void AnnounceRunState();
 
     // Passes the runner's news on as the bus's signals.
     struct Relay final : ILightListener {
@@ -116,4 +120,6 @@ private:
     LightRequests m_requests;
     QDBusConnection m_bus{QString()};
     bool m_published = false;
+    bool m_announcedRunning = false;
+    int m_announcedStep = -1;
 };
