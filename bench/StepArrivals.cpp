@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -59,6 +60,16 @@ double MedianOf(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+RunSize ReadRunSize(int argc, char** argv)
+{
+    RunSize size;
+    if (argc > 1)
+        size.steps = std::max(2, std::atoi(argv[1]));
+    if (argc > 2)
+        size.rounds = std::max(1, std::atoi(argv[2]));
+    return size;
 }
 
 std::int64_t MonotonicNs()

@@ -23,6 +23,13 @@
 
 constexpr std::int64_t STEP_NS = 1'000'000'000;
 
+// The command line both benchmarks take: [steps] [rounds], 60 and 1 by default.
+struct RunSize {
+    int steps = 60;
+    int rounds = 1;
+};
+RunSize ReadRunSize(int argc, char** argv);
+
 struct Figures {
     double meanMs = 0;     // mean |arrival - due| over every step and controller
     double maxMs = 0;

@@ -16,9 +16,7 @@
 // Usage: bench_runner [steps] [rounds]   (60 and 1 by default; a round takes
 // about 2 x steps seconds idle and as much loaded)
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -53,8 +51,7 @@ Figures RunRunner(ControllerPair& pair, std::span<const ProfileStep> profile)
 
 int main(int argc, char** argv)
 {
-    const int steps = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const auto [steps, rounds] = ReadRunSize(argc, argv);
     PinTo(0);
     QCoreApplication app(argc, argv);
     ControllerPair pair("B0001", "B0002");

@@ -12,10 +12,8 @@
 // Usage: bench_window_runner [steps] [rounds]   (60 and 1 by default; a round
 // takes about 2 x steps seconds idle and as much loaded)
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -49,8 +47,7 @@ bool CameUpOnTheBus(const QString& address)
 
 int main(int argc, char** argv)
 {
-    const int steps = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const auto [steps, rounds] = ReadRunSize(argc, argv);
     PinTo(0);
     QCoreApplication app(argc, argv);
     PrivateSessionBus sessionBus;
