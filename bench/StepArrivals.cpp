@@ -16,6 +16,7 @@
 
 #include "PanelCommands.h"
 #include "ProfileRun.h"
+#include "Scaling.h"
 
 namespace {
 
@@ -186,8 +187,13 @@ Figures RunFloor(ControllerPair& pair, std::span<const ProfileStep> profile, Flo
     for (const ProfileStep& step : profile) {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
         }
-        for (int panel = 0; panel < 2; ++panel)
-            DrivePanel(pair.panels[panel], StepPercent(step, panel));
+        for (int panel = 0; panel < 2; ++panel) {
+            const std::int32_t percent = StepPercent(step, panel);
+            if (percent == 0)
+                SendOutputOff(pair.panels[panel]);
+            else
+                SendOutputOn(pair.panels[panel], PercentToLevel(percent));
+        }
         due.tv_sec += 1;
     }
     for (int panel = 0; panel < 2; ++panel)

@@ -189,7 +189,6 @@ private:
     int m_selectionMark = -1;
     ITimerHost* m_timers = nullptr;
     std::unique_ptr<ITimerHost> m_ownTimers;
-    std::unique_ptr<ITimerHost> m_busyTimers;
     std::unique_ptr<ProfileRunner> m_runner;
     // The run button the running profile was started with; Stop Run in the pause box clears it.
     QPushButton* m_runButton = nullptr;

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "BusyTimerHost.h"
 #include "CVerrinDlg.h"
 #include "DirectControl.h"
 #include "ProfileRun.h"
@@ -54,10 +53,9 @@ ProfileRunner& CVerrinDlg::Runner()
             m_ownTimers = std::make_unique<QtTimerHost>();
             m_timers = m_ownTimers.get();
         }
-        m_busyTimers = std::make_unique<BusyTimerHost>(*m_timers);
         IRunListener& listener = *this;
         m_runner = std::make_unique<ProfileRunner>(
-            m_panels, *m_busyTimers, [this] { return m_stepListModel->Steps(); }, listener);
+            m_panels, *m_timers, [this] { return m_stepListModel->Steps(); }, listener);
     }
     return *m_runner;
 }

@@ -19,7 +19,12 @@ CReror::CReror(const RerorLink& link)
         m_deviceCount = static_cast<std::int32_t>(controllers.size());
 }
 
-CReror::~CReror() = default;
+// A Stop's panels-off posted just before the window closes still reaches the
+// controllers.
+CReror::~CReror()
+{
+    FinishPosted();
+}
 
 void CReror::Flush()
 {
@@ -73,6 +78,7 @@ LinkStatus CReror::SendAndAwaitAck(std::span<const std::uint8_t> bytes, std::uin
 
 LinkStatus CReror::Transact(const std::uint8_t* bytes, std::uint32_t count, std::uint32_t timeoutMs)
 {
+    FinishPosted();
     if (m_simulated)
         return LINK_OK;
     return SendAndAwaitAck({bytes, count}, timeoutMs);
@@ -98,6 +104,7 @@ LinkStatus CReror::BurnPots(const std::uint8_t (&values)[25])
 
 LinkStatus CReror::ReadConfig()
 {
+    FinishPosted();
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated)
         return LINK_OK;
@@ -136,6 +143,7 @@ LinkStatus CReror::ReadConfig()
 
 LinkStatus CReror::WriteConfig()
 {
+    FinishPosted();
     if (m_simulated)
         return LINK_OK;
     Flush();
@@ -155,6 +163,7 @@ LinkStatus CReror::WriteConfig()
 
 LinkStatus CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue)
 {
+    FinishPosted();
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated) {
         volatileValue = 128;
@@ -176,6 +185,7 @@ LinkStatus CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std:
 
 LinkStatus CReror::ReadPots(std::uint8_t (&values)[50])
 {
+    FinishPosted();
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated) {
         std::memset(values, 128, sizeof values);
@@ -194,6 +204,7 @@ LinkStatus CReror::ReadPots(std::uint8_t (&values)[50])
 
 LinkStatus CReror::Resync()
 {
+    FinishPosted();
     const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated)
         return LINK_OK;

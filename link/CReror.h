@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Clock.h"
 #include "LinkStatus.h"
@@ -37,6 +40,19 @@ public:
     LinkStatus ReadPots(std::uint8_t (&values)[50]);
     LinkStatus Resync();
 
+    // A command that does not hold the caller: sent at once when nothing of
+    // this panel's waits for an answer, otherwise as soon as the commands
+    // posted before it are answered or timed out, so the controller sees them
+    // in order, each acknowledged before the next, with the bytes and the
+    // time-out Transact would use. `done`, when given, hears the link status,
+    // from the event loop (or before Post returns when the answer is there at
+    // once). The operations above finish what is posted before they begin.
+    using Done = std::function<void(LinkStatus)>;
+    void Post(std::span<const std::uint8_t> bytes, std::uint32_t timeoutMs, Done done = {});
+    // Waits for every posted command to be answered or to time out.
+    void FinishPosted();
+    bool NothingPosted() const { return m_posted.empty(); }
+
     // Opening and link set-up of controller `device` (counted from 0 in the
     // transport's order).
     void OpenReror(std::uint32_t device);
@@ -60,6 +76,20 @@ private:
     void Flush();
     void WriteIgnoringStatus(const void* bytes, std::size_t count);
     void Fail(const char* text);
+
+    struct PostedCommand {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t timeoutMs;
+        Done done;
+    };
+    void SendPosted();
+    void AwaitPostedAnswer(std::uint32_t timeoutMs);
+    void PostedWaitEnded(TransportStatus status, std::size_t waiting);
+    void EndPosted(LinkStatus status);
+
+    std::deque<PostedCommand> m_posted;  // the front one is on the wire while m_awaitingPosted
+    bool m_awaitingPosted = false;
+    std::uint32_t m_postedSentAt = 0;
 
     const RerorLink m_link;
 };

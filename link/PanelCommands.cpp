@@ -1,5 +1,7 @@
 #include "PanelCommands.h"
 
+#include <utility>
+
 #include "Opcodes.h"
 
 namespace {
@@ -35,6 +37,21 @@ LinkStatus SendOutputOff(CReror& panel)
 {
     panel.m_outputOn = false;
     return Send(panel, CMD_OUTPUT_OFF);
+}
+
+void PostOutputOn(CReror& panel, std::uint8_t level, CReror::Done done)
+{
+    panel.m_outputOn = true;
+    panel.m_outputLevel = level;
+    const std::uint8_t bytes[] = {CMD_OUTPUT_ON, level};
+    panel.Post(bytes, COMMAND_TIMEOUT_MS, std::move(done));
+}
+
+void PostOutputOff(CReror& panel, CReror::Done done)
+{
+    panel.m_outputOn = false;
+    const std::uint8_t bytes[] = {CMD_OUTPUT_OFF};
+    panel.Post(bytes, COMMAND_TIMEOUT_MS, std::move(done));
 }
 
 LinkStatus SendArmTrigger(CReror& panel, std::uint8_t level)

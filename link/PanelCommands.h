@@ -14,6 +14,12 @@ LinkStatus SendTriggerOff(CReror& panel);
 LinkStatus SendPowerOn(CReror& panel, std::uint8_t level);
 LinkStatus SendPowerOnOff(CReror& panel);
 
+// The output commands as a profile run sends them: the mirror fields are
+// written at once, the command is posted (CReror::Post), and `done` hears its
+// status.
+void PostOutputOn(CReror& panel, std::uint8_t level, CReror::Done done = {});
+void PostOutputOff(CReror& panel, CReror::Done done = {});
+
 // One pot's volatile wiper (set) or non-volatile wiper (burn); `pot` is 0 to
 // 24 on the wire. The record keeps no mirror of the wipers.
 LinkStatus SendSetPot(CReror& panel, std::uint8_t pot, std::uint8_t value);

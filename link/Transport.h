@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,29 @@ public:
 
     // Discards everything received and not read yet.
     virtual TransportStatus FlushReceive() = 0;
+
+    // The same wait as WaitForInput without holding the caller: `ended` is
+    // called once, from the caller's event loop, when at least `count` bytes
+    // are waiting or `timeoutMs` have passed, with the status and the count
+    // WaitForInput would give. One wait at a time. A transport without an
+    // event loop of its own waits at once and calls `ended` before returning.
+    using WaitEnded = std::function<void(TransportStatus status, std::size_t waiting)>;
+    virtual void WaitForInputLater(std::size_t count, std::uint32_t timeoutMs, WaitEnded ended)
+    {
+        std::size_t waiting = 0;
+        const TransportStatus status = WaitForInput(count, timeoutMs, waiting);
+        ended(status, waiting);
+    }
+
+    // Ends the pending WaitForInputLater now, blocking for as long as it had
+    // left, so that `ended` has been called when this returns. Nothing to do
+    // when no wait is pending.
+    virtual void FinishWaiting() {}
+
+    // Ends the pending WaitForInputLater now if its bytes are there or its
+    // time is up, without blocking: for a caller whose event loop may not
+    // have run since.
+    virtual void EndWaitIfDue() {}
 };
 
 class ITransport {

@@ -1,6 +1,7 @@
 #include "ProfileRun.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "PanelCommands.h"
 #include "Scaling.h"
@@ -39,10 +40,10 @@ std::int32_t StepPercent(const ProfileStep& step, int panel)
     return ClampPercent(percents[panel]);
 }
 
-void DrivePanel(CReror& panel, std::int32_t percent)
+void DrivePanel(CReror& panel, std::int32_t percent, CReror::Done done)
 {
     if (percent == 0)
-        SendOutputOff(panel);
+        PostOutputOff(panel, std::move(done));
     else
-        SendOutputOn(panel, PercentToLevel(percent));
+        PostOutputOn(panel, PercentToLevel(percent), std::move(done));
 }

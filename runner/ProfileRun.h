@@ -30,5 +30,6 @@ int DrivenPanels(std::int32_t panelCount);
 std::int32_t StepPercent(const ProfileStep& step, int panel);
 
 // Sets one panel to a percent: 0 switches it off, anything else on at that
-// intensity. The link status is of no interest to a run.
-void DrivePanel(CReror& panel, std::int32_t percent);
+// intensity. The command is posted, so a panel that does not answer holds up
+// no other; `done` hears its status.
+void DrivePanel(CReror& panel, std::int32_t percent, CReror::Done done = {});

@@ -134,7 +134,7 @@ void ProfileRunner::SwitchPanelsOff()
 {
     const int driven = Driven();
     for (int panel = 0; panel < driven; ++panel)
-        SendOutputOff(m_panels[static_cast<std::size_t>(panel)]);
+        PostOutputOff(m_panels[static_cast<std::size_t>(panel)]);
 }
 
 void ProfileRunner::KillTimers()

@@ -41,6 +41,10 @@ public:
 // step's percent, lasts the step's duration and may pause for the operator;
 // at the end of the list a single run ends and an endless one starts again.
 //
+// Commands are posted (CReror::Post): each panel's go out at the due
+// moment, in order, whatever another panel does, and the thread that runs
+// the timers is never held waiting for an answer.
+//
 // Time is absolute: step k is due at the run's anchor plus the lengths of the
 // steps before it, and each timer is set for that due moment, so a late step
 // is taken back by the next. The anchor is the moment the run starts, to the

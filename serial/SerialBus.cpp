@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <QSerialPort>
+#include <QTimer>
 
 #include "Deadline.h"
 
@@ -91,22 +92,48 @@ public:
             if (PortFailed(*m_port))
                 Drop();
         });
+        QObject::connect(m_port.get(), &QSerialPort::readyRead, m_port.get(), [this] {
+            if (m_pending && static_cast<std::size_t>(m_port->bytesAvailable()) >= m_pending->count)
+                EndPendingWait();
+        });
+        m_waitTimer.setSingleShot(true);
+        m_waitTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_waitTimer, &QTimer::timeout, &m_waitTimer, [this] { EndPendingWait(); });
     }
-    ~SerialConnection() override { Drop(); }
+    ~SerialConnection() override
+    {
+        m_pending.reset();
+        Drop();
+    }
 
     TransportStatus Write(std::span<const std::uint8_t> bytes) override;
     TransportStatus WaitForInput(std::size_t count, std::uint32_t timeoutMs, std::size_t& waiting) override;
     TransportStatus Read(std::span<std::uint8_t> into, std::size_t& got) override;
     TransportStatus FlushReceive() override;
+    void WaitForInputLater(std::size_t count, std::uint32_t timeoutMs, WaitEnded ended) override;
+    void FinishWaiting() override;
+    void EndWaitIfDue() override;
 
 private:
+    struct PendingWait {
+        std::size_t count;
+        Deadline deadline;
+        WaitEnded ended;
+    };
+
     bool Receive(int timeoutMs);
     bool AwaitQueued(std::size_t count, std::uint32_t timeoutMs);
+    void EndPendingWait();
+    void EndWait(PendingWait wait, bool stillThere);
     void Drop();
 
     std::unique_ptr<QSerialPort> m_port;
     std::uint32_t m_writeTimeoutMs;
     bool m_gone = false;  // hung up or failed: the controller has vanished
+    // A wait left to the event loop: the port's readyRead ends it early, the
+    // timer at its deadline.
+    std::optional<PendingWait> m_pending;
+    QTimer m_waitTimer;
 };
 
 // Marks the connection gone and closes its port at once: a hung-up port stays
@@ -115,6 +142,8 @@ private:
 void SerialConnection::Drop()
 {
     m_gone = true;
+    if (m_pending)
+        EndPendingWait();
     m_port->disconnect();  // closing may report errors of its own
     if (m_port->isOpen())
         m_port->close();
@@ -203,6 +232,55 @@ TransportStatus SerialConnection::Read(std::span<std::uint8_t> into, std::size_t
     const qint64 read = m_port->read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
     got = static_cast<std::size_t>(std::max<qint64>(read, 0));
     return TransportStatus::Ok;
+}
+
+void SerialConnection::WaitForInputLater(std::size_t count, std::uint32_t timeoutMs, WaitEnded ended)
+{
+    PendingWait wait{count, Deadline::In(timeoutMs), std::move(ended)};
+    if (!Receive(0) || static_cast<std::size_t>(m_port->bytesAvailable()) >= count || timeoutMs == 0)
+        return EndWait(std::move(wait), !m_gone);
+    m_pending = std::move(wait);
+    m_waitTimer.start(static_cast<int>(timeoutMs));
+}
+
+void SerialConnection::FinishWaiting()
+{
+    if (!m_pending)
+        return;
+    m_waitTimer.stop();
+    PendingWait wait = std::move(*m_pending);
+    m_pending.reset();
+    const bool stillThere = AwaitQueued(wait.count, static_cast<std::uint32_t>(wait.deadline.RemainingMs()));
+    EndWait(std::move(wait), stillThere);
+}
+
+void SerialConnection::EndWaitIfDue()
+{
+    if (!m_pending)
+        return;
+    const bool stillThere = Receive(0);
+    // Receiving may have ended the wait already, through readyRead or a hang-up.
+    if (m_pending && (!stillThere || static_cast<std::size_t>(m_port->bytesAvailable()) >= m_pending->count ||
+                      m_pending->deadline.Passed()))
+        EndPendingWait();
+}
+
+// The wait is taken out before anything is read, so that the readyRead a
+// read emits finds no wait to end twice, and `ended` may start the next one.
+void SerialConnection::EndPendingWait()
+{
+    m_waitTimer.stop();
+    PendingWait wait = std::move(*m_pending);
+    m_pending.reset();
+    const bool stillThere = !m_gone && Receive(0);
+    EndWait(std::move(wait), stillThere);
+}
+
+void SerialConnection::EndWait(PendingWait wait, bool stillThere)
+{
+    if (!stillThere)
+        return wait.ended(TransportStatus::Gone, 0);
+    wait.ended(TransportStatus::Ok, static_cast<std::size_t>(m_port->bytesAvailable()));
 }
 
 // Discards what has been received, in the port and in the kernel. Nothing is

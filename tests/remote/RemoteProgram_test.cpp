@@ -192,6 +192,8 @@ TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
     const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    ASSERT_TRUE(AwaitCommands(panelA, 3));
+    ASSERT_TRUE(AwaitCommands(panelB, 3));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
     EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
 }
@@ -221,6 +223,7 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     EXPECT_EQ(waiting.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(waiting.readAllStandardOutput()).toStdString(),
               "step 0: A 10% B 0%\nrun stopped\n");
+    ASSERT_TRUE(AwaitCommands(panelA, 2));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
 
     const auto idle = qdbus_cast<QVariantMap>(probe.call(get).arguments().value(0));
