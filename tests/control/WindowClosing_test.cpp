@@ -136,20 +136,24 @@ TEST_F(WindowClosing, ARunningProfileIsStoppedOnlyWhenTheOperatorSaysYes)
 // stays ticked after it starts nothing), nothing is left to stop.
 TEST_F(WindowClosing, ARunThatHasEndedAsksNothing)
 {
-    const std::function<void(ProfileRig&)> runs[] = {
-        [](ProfileRig& rig) { rig.Click(IDC_RUN_ONCE); },
-        [](ProfileRig& rig) {
-            rig.Click(IDC_RUN_FOREVER);
-            rig.Click(IDC_RUN_ONCE);
-        },
+    const struct {
+        const char* name;
+        std::function<void(ProfileRig&)> start;
+    } runs[] = {
+        {"Run Once", [](ProfileRig& rig) { rig.Click(IDC_RUN_ONCE); }},
+        {"Run Forever, then Run Once",
+         [](ProfileRig& rig) {
+             rig.Click(IDC_RUN_FOREVER);
+             rig.Click(IDC_RUN_ONCE);
+         }},
     };
     for (const auto& ending : ENDINGS) {
         for (const auto& run : runs) {
-            SCOPED_TRACE(ending.name);
+            SCOPED_TRACE(std::string(ending.name) + " after " + run.name);
             rig.Open();
             rig.Add({1, 100, 0, 0, 0, false});
             Save();
-            run(rig);
+            run.start(rig);
             ASSERT_TRUE(rig.bus.Controller(0).outputOn);
             while (rig.timers.FireNext()) {
             }
