@@ -75,7 +75,7 @@ private:
 
 TEST(RunNewsOrder, EveryStepIsPrintedInOrderBeforeTheEnd)
 {
-    constexpr int STEPS = 3000;
+    constexpr int STEPS = 600;
     PrivateSessionBus sessionBus;
     ASSERT_FALSE(sessionBus.Address().isEmpty());
     std::string expected;
@@ -89,7 +89,7 @@ TEST(RunNewsOrder, EveryStepIsPrintedInOrderBeforeTheEnd)
         ASSERT_TRUE(service.Publish(programSide));
 
         // How much news arrives just as verrinctl starts waiting differs from one run to the next.
-        for (int repeat = 0; repeat < 5; ++repeat) {
+        for (int repeat = 0; repeat < 15; ++repeat) {
             SCOPED_TRACE(repeat);
             const CtlResult run = RunCtl(VERRINCTL_PROGRAM, {"run", "--wait"}, sessionBus.Environment());
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
