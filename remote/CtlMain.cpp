@@ -64,7 +64,12 @@ int Run(int argc, char* argv[])
     }
 
     QCoreApplication application(argc, argv);
-    DBusLight program(QDBusConnection::sessionBus());
+    // A connection of verrinctl's own, not Qt's shared session bus: that one
+    // holds back what arrives before the event loop first turns, and on
+    // resuming hands out what arrives at that moment ahead of what it held.
+    // A run's first steps arrive while RunProfile is being called, so with
+    // --wait "run ended" could be printed before them.
+    DBusLight program(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "verrinctl"));
     const LightReply reply = RunCtlCommand(program, command, std::cout);
     if (reply.refusal != Refusal::NoLight)
         return Finish(reply);

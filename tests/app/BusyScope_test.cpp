@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -109,17 +112,47 @@ TEST(BusyScope, AModalBoxOpenedDuringTheOperationTakesInput)
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
 }
 
-// While busy, a pause still lasts exactly as long, in short slices.
-TEST(BreathingClock, PausesKeepTheirLengthWhileBusy)
+namespace {
+
+// Hands each sleep on to the clock beneath and notes how long it was.
+class SleepLog final : public IClock {
+public:
+    explicit SleepLog(IClock& inner) : m_inner(inner) {}
+    std::uint32_t NowMs() override { return m_inner.NowMs(); }
+    void SleepMs(std::uint32_t ms) override
+    {
+        sleeps.push_back(ms);
+        m_inner.SleepMs(ms);
+    }
+    std::vector<std::uint32_t> sleeps;
+
+private:
+    IClock& m_inner;
+};
+
+}  // namespace
+
+// While busy, a pause still lasts exactly as long, in short slices with the
+// windows' events handled between them; otherwise it is one sleep.
+TEST(BreathingClock, PausesKeepTheirLengthWhileBusyInSlicesThatLetTheWindowsBreathe)
 {
     FakeClock fake(100);
-    BreathingClock clock(fake);
+    SleepLog log(fake);
+    BreathingClock clock(log);
     clock.SleepMs(1000);
     EXPECT_EQ(fake.NowMs(), 1100u);
+    EXPECT_EQ(log.sleeps, std::vector<std::uint32_t>{1000});
+    log.sleeps.clear();
+
+    bool repainted = false;
     {
         BusyScope busy;
+        QMetaObject::invokeMethod(qApp, [&repainted] { repainted = true; }, Qt::QueuedConnection);
         clock.SleepMs(1000);
+        EXPECT_TRUE(repainted) << "events wait until the operation is over";
     }
     EXPECT_EQ(fake.NowMs(), 2100u);
     EXPECT_EQ(fake.TotalSleptMs(), 2000u);
+    ASSERT_FALSE(log.sleeps.empty());
+    EXPECT_LE(*std::max_element(log.sleeps.begin(), log.sleeps.end()), 20u);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "ProfileRig.h"
 
@@ -260,17 +263,38 @@ TEST_F(ProfileRunner, TheRunningRowIsMarkedWithoutTouchingTheSelection)
         return rows;
     };
     ASSERT_EQ(selectedRows(), std::vector<int>{2});
+    // The view repaints only the rows it is told about: the one that loses the
+    // mark as well as the one that gets it, each in every column.
+    QSignalSpy changes(rig.List()->model(), &QAbstractItemModel::dataChanged);
+    const int lastColumn = rig.List()->model()->columnCount() - 1;
+    const auto repaintedRows = [&changes, lastColumn] {
+        std::vector<int> rows;
+        for (const QList<QVariant>& change : changes) {
+            const auto first = change[0].value<QModelIndex>();
+            const auto last = change[1].value<QModelIndex>();
+            const auto roles = change[2].value<QList<int>>();
+            if (first.column() == 0 && last.column() == lastColumn && (roles.isEmpty() || roles.contains(Qt::FontRole)))
+                for (int row = first.row(); row <= last.row(); ++row)
+                    rows.push_back(row);
+        }
+        changes.clear();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
 
     rig.Click(IDC_RUN_ONCE);
     EXPECT_EQ(boldRows(), std::vector<int>{0});
+    EXPECT_EQ(repaintedRows(), std::vector<int>{0});
     rig.timers.RunUntil(STEP);
     EXPECT_EQ(boldRows(), std::vector<int>{1});
+    EXPECT_EQ(repaintedRows(), (std::vector<int>{0, 1}));
     EXPECT_EQ(selectedRows(), std::vector<int>{2});
     EXPECT_EQ(rig.window->SelectionMark(), 2);
     EXPECT_TRUE(rig.window->StepSelected());
 
     rig.Click(IDC_RUN_ONCE);
     EXPECT_TRUE(boldRows().empty());
+    EXPECT_EQ(repaintedRows(), std::vector<int>{1});
     EXPECT_EQ(selectedRows(), std::vector<int>{2});
 
     // It goes at the end of the profile too.

@@ -67,6 +67,13 @@ TEST_F(WindowClosing, UnsavedStepsAskFirstAndNoKeepsThem)
             rig.Click(IDC_REMOVE_STEP);
         },
         [](ProfileRig& rig) { rig.Click(IDC_CLEAR_ALL); },
+        // A save that failed saved nothing.
+        [](ProfileRig& rig) {
+            rig.Add({7, 20, 0, 0, 0, false});
+            rig.prompts.fileAnswers.push_back("/nonexistent/unsaved.profile");
+            rig.Click(IDC_SAVE);
+            ASSERT_EQ(rig.prompts.messages.size(), 1u);
+        },
     };
     for (const auto& ending : ENDINGS) {
         for (const auto& change : changes) {
@@ -122,6 +129,39 @@ TEST_F(WindowClosing, ARunningProfileIsStoppedOnlyWhenTheOperatorSaysYes)
         EXPECT_FALSE(rig.bus.Controller(0).outputOn);
         EXPECT_EQ(rig.Commands(0), CommandList{Off()});
         EXPECT_FALSE(rig.Ticked(IDC_RUN_ONCE));
+    }
+}
+
+// Once the run is over by itself (a single run's end; the run button that
+// stays ticked after it starts nothing), nothing is left to stop.
+TEST_F(WindowClosing, ARunThatHasEndedAsksNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(ProfileRig&)> start;
+    } runs[] = {
+        {"Run Once", [](ProfileRig& rig) { rig.Click(IDC_RUN_ONCE); }},
+        {"Run Forever, then Run Once",
+         [](ProfileRig& rig) {
+             rig.Click(IDC_RUN_FOREVER);
+             rig.Click(IDC_RUN_ONCE);
+         }},
+    };
+    for (const auto& ending : ENDINGS) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(ending.name) + " after " + run.name);
+            rig.Open();
+            rig.Add({1, 100, 0, 0, 0, false});
+            Save();
+            run.start(rig);
+            ASSERT_TRUE(rig.bus.Controller(0).outputOn);
+            while (rig.timers.FireNext()) {
+            }
+            ASSERT_FALSE(rig.bus.Controller(0).outputOn);
+
+            EXPECT_TRUE(End(ending.end));
+            EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{});
+        }
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(ProfileFileTest, FailedOpenGivesNoSteps)
 
 TEST_F(ProfileFileTest, ProfilesLargerThan64MiBAreRefusedUnread)
 {
-    for (const std::uintmax_t size : {std::uintmax_t{PROFILE_SIZE_LIMIT} + 1, std::uintmax_t{1} << 32}) {
+    for (const std::uintmax_t size :
+         {std::uintmax_t{67'108'865}, std::uintmax_t{PROFILE_SIZE_LIMIT} + 1, std::uintmax_t{1} << 32}) {
         WriteBytes(path, {});
         std::filesystem::resize_file(path, size);  // sparse: costs no disk
         const std::uint64_t readBefore = BytesReadSoFar();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -204,6 +206,9 @@ TEST_F(WholeFileTest, OnlyRegularFilesWithinTheLimitAreRead)
         {pipe, FileStatus::NotRegular, "File not found."},  // and does not wait for a writer
         {folder.File("over.bin"), FileStatus::TooLarge, "File not found. File too large."},
         {folder.File("limit.bin"), FileStatus::Ok, "File not found."},
+        // Sized 0 when opened, with far more than 100 bytes to read: a file
+        // that grows past the limit while it is read is refused, not cut.
+        {"/proc/filesystems", FileStatus::TooLarge, "File not found. File too large."},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = {1, 2, 3};
@@ -212,6 +217,18 @@ TEST_F(WholeFileTest, OnlyRegularFilesWithinTheLimitAreRead)
         EXPECT_EQ(WithReason("File not found.", result), c.reason) << c.path;
         EXPECT_EQ(bytes, c.status == FileStatus::Ok ? Pattern(100) : std::vector<std::uint8_t>{}) << c.path;
     }
+}
+
+// What a file holds when it is read counts, not its size when it was opened.
+TEST_F(WholeFileTest, AFileThatGrowsWithinTheLimitIsReadToItsEnd)
+{
+    std::ifstream listed("/proc/filesystems");
+    const std::string content{std::istreambuf_iterator<char>(listed), {}};
+    ASSERT_GT(content.size(), 100u);
+    ASSERT_EQ(std::filesystem::file_size("/proc/filesystems"), 0u);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(ReadWholeFile("/proc/filesystems", bytes, content.size()), FileStatus::Ok);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
 }
 
 TEST_F(WholeFileTest, ReadingInChunksStopsWhenTheReaderHasEnough)

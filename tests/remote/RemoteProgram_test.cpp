@@ -131,6 +131,7 @@ TEST_F(ProgramRig, CommandsReachTheControllersWithTheirExitStatuses)
         {{"off", "A"}, {{0x32}}, {}, 0, ""},
         {{"set", "D", "40"}, {}, {}, 2, "verrinctl: No panel \"D\": panels A to B are on offer.\n"},
         {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n"},
+        {{"set", "A", "4O"}, {}, {}, 2, "verrinctl: \"4O\" is not a percent (see verrinctl --help)\n"},
         {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n"},
         {{"frobnicate"}, {}, {}, 2, "verrinctl: unknown command \"frobnicate\" (see verrinctl --help)\n"},
     };
@@ -172,8 +173,9 @@ TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}}));
     EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x32}}));
 
-    for (const QStringList& arguments : {QStringList{"set", "A", "40"}, QStringList{"stop"}, QStringList{"list"},
-                                         QStringList{"load", QString::fromStdString(file)}}) {
+    for (const QStringList& arguments :
+         {QStringList{"set", "A", "40"}, QStringList{"stop"}, QStringList{"list"},
+          QStringList{"load", QString::fromStdString(file)}, QStringList{"run"}, QStringList{"run", "--forever"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const CtlResult busy = Ctl(arguments);
         EXPECT_EQ(busy.exitCode, 4);
@@ -289,9 +291,19 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
               "verrinctl: Verrin Reror controller is found on USB, but there was an error in setting up the "
               "device.\nverrinctl: no controller found (verrin is not running either)\n");
 
-    const CtlResult stop = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "stop"}, environment);
-    EXPECT_EQ(stop.exitCode, 3);
-    EXPECT_EQ(stop.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
+    // Only a run that is waited for is played here: one that returned at once
+    // would leave the first step lit with nobody to go on with it.
+    QTemporaryDir folder;
+    const QString profile = QString::fromStdString(WriteProfile(folder, {{5, 60, 0, 0}}));
+    Take(panelA);
+    for (const QStringList& needsProgram : {QStringList{"stop"}, QStringList{"run", profile},
+                                            QStringList{"run", profile, "--forever"}, QStringList{"run", "--wait"}}) {
+        SCOPED_TRACE(needsProgram.join(' ').toStdString());
+        const CtlResult refused = RunCtl(VERRINCTL_PROGRAM, QStringList{"--port", port} + needsProgram, environment);
+        EXPECT_EQ(refused.exitCode, 3);
+        EXPECT_EQ(refused.err.toStdString(), "verrinctl: verrin is not running, and this command needs it\n");
+        EXPECT_EQ(Take(panelA), CommandList{});
+    }
 }
 
 // Without the program a profile runs in verrinctl itself. A pause waits for
