@@ -101,27 +101,12 @@ void DBusLight::SetListener(ILightListener* listener)
     m_listener = listener;
     if (!listener)
         return;
-    const QString sender = OwnerOfService();
-    m_bus.connect(sender, OBJECT_PATH, INTERFACE_NAME, "StepStarted", this, SLOT(OnStepStarted(int, QList<int>)));
-    m_bus.connect(sender, OBJECT_PATH, INTERFACE_NAME, "RunEnded", this, SLOT(OnRunEnded(bool)));
+    m_bus.connect(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, "StepStarted", this,
+                  SLOT(OnStepStarted(int, QList<int>)));
+    m_bus.connect(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, "RunEnded", this, SLOT(OnRunEnded(bool)));
     auto* watcher =
         new QDBusServiceWatcher(SERVICE_NAME, m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &DBusLight::OnProgramGone);
-}
-
-// The signals are matched on the sender's unique name. Matched on the
-// well-known name, Qt drops every signal that arrives before its own look-up
-// of the name's owner has come back, and a short run's first steps would go
-// unheard while its end was heard.
-QString DBusLight::OwnerOfService()
-{
-    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "GetNameOwner");
-    ask.setArguments({QString(SERVICE_NAME)});
-    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, CALL_TIMEOUT_MS);
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        return reply.arguments().at(0).toString();
-    return SERVICE_NAME;
 }
 
 void DBusLight::OnStepStarted(int index, const QList<int>& percents)

@@ -31,7 +31,6 @@ private slots:
     void OnProgramGone();
 
 private:
-    QString OwnerOfService();
     LightReply Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer = nullptr);
 
     QDBusConnection m_bus;
