@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,12 @@ bool IsOperatorInput(const QEvent& event)
     }
 }
 
+// An operation shorter than this is not seen: the window did not visibly
+// freeze, so what the operator did meanwhile was meant for the window as it
+// is, and is delivered. A script's request answered in a fraction of a
+// millisecond must not cost the operator a click.
+constexpr qint64 PERCEPTIBLE_MS = 100;
+
 // Flags for letting events through during an operation: no timer fires (the
 // profile runner's among them) and no port is read behind the operation's back.
 constexpr QEventLoop::ProcessEventsFlags DURING_OPERATION =
@@ -47,6 +54,7 @@ public:
     {
         if (m_depth++ > 0)
             return;
+        m_since.start();
         m_modals.clear();
         qApp->installEventFilter(this);
         ShowBusyCursor(true);
@@ -56,8 +64,10 @@ public:
     {
         if (--m_depth > 0)
             return;
-        // Input that queued up during the operation is taken and dropped here.
-        QCoreApplication::processEvents(DURING_OPERATION);
+        // Input that queued up during a freeze the operator saw is taken and
+        // dropped here.
+        if (m_since.elapsed() >= PERCEPTIBLE_MS)
+            QCoreApplication::processEvents(DURING_OPERATION);
         qApp->removeEventFilter(this);
         ShowBusyCursor(false);
     }
@@ -107,6 +117,7 @@ private:
     }
 
     int m_depth = 0;
+    QElapsedTimer m_since;  // since the outermost operation began
     bool m_cursorShown = false;
     QList<QPointer<QWidget>> m_modals;
 };

@@ -5,9 +5,10 @@
 // An operation that holds the GUI thread for a noticeable time: a command
 // waiting out its time-out, the console's opening read, Burn All, the
 // self-test, a configuration Send. While one runs the windows show the busy
-// cursor, and what the operator clicks or types meanwhile is discarded: the
-// window system would otherwise deliver it once the operation is over, to
-// whatever the window shows then. A modal box or file dialog the operation
+// cursor, and what the operator clicks or types during an operation long
+// enough to be seen is discarded: the window system would otherwise deliver
+// it once the operation is over, to whatever the window shows then. After an
+// operation too short to be seen it is delivered as usual. A modal box or file dialog the operation
 // opens takes input as usual. Scopes nest; the outermost one counts.
 class BusyScope {
 public:

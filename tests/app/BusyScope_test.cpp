@@ -33,13 +33,14 @@ struct Window {
 
 }  // namespace
 
-TEST(BusyScope, InputQueuedDuringTheOperationIsDiscardedNotDeliveredAfterwards)
+TEST(BusyScope, InputQueuedDuringAFreezeTheOperatorSawIsDiscardedNotDeliveredAfterwards)
 {
     Window w;
     {
         BusyScope busy;
         QueueClick(*w.button);
         QueueKey(*w.box, Qt::Key_7, "7");
+        QTest::qSleep(150);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(w.clicks, 0);
@@ -51,6 +52,19 @@ TEST(BusyScope, InputQueuedDuringTheOperationIsDiscardedNotDeliveredAfterwards)
     QCoreApplication::processEvents();
     EXPECT_EQ(w.clicks, 1);
     EXPECT_EQ(w.box->text(), "7");
+}
+
+// A script's request answered in a fraction of a millisecond: the window
+// never froze, so what the operator did meanwhile was meant as it is.
+TEST(BusyScope, InputQueuedDuringAnOperationTooShortToSeeIsDelivered)
+{
+    Window w;
+    for (int round = 0; round < 10; ++round) {
+        BusyScope busy;
+        QueueClick(*w.button);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.clicks, 10);
 }
 
 TEST(BusyScope, ShowsTheBusyCursorForTheOutermostScopeOnly)

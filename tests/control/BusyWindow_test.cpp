@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,9 @@ TEST(BusyWindow, InputMadeWhileACommandWaitsOutItsTimeoutIsDropped)
     auto* directBox = FindControl<QLineEdit>(window, IDC_DIRECT);
     directBox->setText("40");
     clock.during = [&] {
+        // A silent controller holds the window for the whole time-out: long
+        // enough for the operator to see it freeze.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         QueueClick(*FindControl(window, IDC_FULL));
         QueueKey(*directBox, Qt::Key_9, "9");
     };
