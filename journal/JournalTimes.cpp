@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 namespace {
@@ -25,13 +25,34 @@ LocalMoment LocalMomentOf(std::chrono::system_clock::time_point when)
     return moment;
 }
 
-template <typename... Numbers>
-void AppendFormatted(std::string& out, const char* format, Numbers... numbers)
+// A number zero-padded to width digits. Rows are made while a profile runs:
+// this is several times cheaper than a printf of the same fields.
+void AppendNumber(std::string& out, unsigned long long value, int width)
 {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, format, numbers...);
-    if (length > 0)
-        out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length)
+        out.push_back('0');
+    out.append(digits, end);
+}
+
+void AppendDate(std::string& out, const tm& t)
+{
+    AppendNumber(out, static_cast<unsigned>(t.tm_year + 1900), 4);
+    out.push_back('-');
+    AppendNumber(out, static_cast<unsigned>(t.tm_mon + 1), 2);
+    out.push_back('-');
+    AppendNumber(out, static_cast<unsigned>(t.tm_mday), 2);
+    out.push_back('T');
+}
+
+void AppendClock(std::string& out, const tm& t, char separator)
+{
+    AppendNumber(out, static_cast<unsigned>(t.tm_hour), 2);
+    out.push_back(separator);
+    AppendNumber(out, static_cast<unsigned>(t.tm_min), 2);
+    out.push_back(separator);
+    AppendNumber(out, static_cast<unsigned>(t.tm_sec), 2);
 }
 
 }  // namespace
@@ -40,10 +61,15 @@ void AppendWallTime(std::string& out, std::chrono::system_clock::time_point when
 {
     const LocalMoment moment = LocalMomentOf(when);
     const tm& t = moment.local;
-    const long offsetMinutes = std::labs(t.tm_gmtoff) / 60;
-    AppendFormatted(out, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02ld:%02ld", t.tm_year + 1900, t.tm_mon + 1,
-                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, moment.milliseconds, t.tm_gmtoff < 0 ? '-' : '+',
-                    offsetMinutes / 60, offsetMinutes % 60);
+    AppendDate(out, t);
+    AppendClock(out, t, ':');
+    out.push_back('.');
+    AppendNumber(out, static_cast<unsigned>(moment.milliseconds), 3);
+    out.push_back(t.tm_gmtoff < 0 ? '-' : '+');
+    const unsigned long offsetMinutes = static_cast<unsigned long>(std::labs(t.tm_gmtoff)) / 60;
+    AppendNumber(out, offsetMinutes / 60, 2);
+    out.push_back(':');
+    AppendNumber(out, offsetMinutes % 60, 2);
 }
 
 void AppendSeconds(std::string& out, std::int64_t microseconds)
@@ -51,22 +77,28 @@ void AppendSeconds(std::string& out, std::int64_t microseconds)
     // Unsigned, so that the most negative count has a magnitude too.
     const std::uint64_t magnitude = microseconds < 0 ? 0 - static_cast<std::uint64_t>(microseconds)
                                                      : static_cast<std::uint64_t>(microseconds);
-    AppendFormatted(out, "%s%llu.%06llu", microseconds < 0 ? "-" : "",
-                    static_cast<unsigned long long>(magnitude / 1'000'000),
-                    static_cast<unsigned long long>(magnitude % 1'000'000));
+    if (microseconds < 0)
+        out.push_back('-');
+    AppendNumber(out, magnitude / 1'000'000, 1);
+    out.push_back('.');
+    AppendNumber(out, magnitude % 1'000'000, 6);
 }
 
 void AppendLength(std::string& out, std::int64_t seconds)
 {
-    const long long whole = static_cast<long long>(seconds);
-    AppendFormatted(out, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    const auto whole = static_cast<unsigned long long>(std::max<std::int64_t>(seconds, 0));
+    AppendNumber(out, whole / 3600, 1);
+    out.push_back(':');
+    AppendNumber(out, whole / 60 % 60, 2);
+    out.push_back(':');
+    AppendNumber(out, whole % 60, 2);
 }
 
 std::string JournalFileStem(std::chrono::system_clock::time_point start)
 {
     const tm& t = LocalMomentOf(start).local;
     std::string stem;
-    AppendFormatted(stem, "%04d-%02d-%02dT%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                    t.tm_min, t.tm_sec);
+    AppendDate(stem, t);
+    AppendClock(stem, t, '-');
     return stem;
 }
