@@ -16,6 +16,8 @@ struct DefaultFolderCase {
     const char* folder;
 };
 
+void PrintTo(const DefaultFolderCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class DefaultJournalFolderTest : public ::testing::TestWithParam<DefaultFolderCase> {};
 
 TEST_P(DefaultJournalFolderTest, FollowsXdgStateHome)
@@ -40,6 +42,8 @@ struct LatestCase {
     std::vector<std::string> folders;
     const char* latest;  // empty: none
 };
+
+void PrintTo(const LatestCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class LatestJournalTest : public ::testing::TestWithParam<LatestCase> {};
 

@@ -12,6 +12,8 @@ struct DigestCase {
     const char* sha256;  // sha256sum of the file this program saves for the steps
 };
 
+void PrintTo(const DigestCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class ProfileDigestTest : public ::testing::TestWithParam<DigestCase> {};
 
 TEST_P(ProfileDigestTest, IsTheSha256OfTheSavedFile)

@@ -75,6 +75,8 @@ struct CreateFailure {
     const char* reason;
 };
 
+void PrintTo(const CreateFailure& testCase, std::ostream* out) { *out << testCase.name; }
+
 class CreateFailureTest : public ::testing::TestWithParam<CreateFailure> {};
 
 TEST_P(CreateFailureTest, GivesNoJournalAndAReasonNamingTheFolder)
@@ -170,6 +172,8 @@ struct BrokenFile {
     std::function<int(const std::string& path)> open;
     const char* reason;
 };
+
+void PrintTo(const BrokenFile& testCase, std::ostream* out) { *out << testCase.name; }
 
 class BrokenFileTest : public ::testing::TestWithParam<BrokenFile> {};
 

@@ -166,6 +166,8 @@ struct StartCase {
     std::string detailAfterDigest;
 };
 
+void PrintTo(const StartCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class StartDetailTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartDetailTest, DescribesTheProfileAndThePanels)
@@ -202,6 +204,8 @@ struct QuotingCase {
     std::string fieldInFile;  // the detail column as the file holds it
     std::string fieldRead;    // and as a CSV reader gives it back
 };
+
+void PrintTo(const QuotingCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class DetailQuotingTest : public ::testing::TestWithParam<QuotingCase> {};
 
@@ -247,6 +251,8 @@ struct ZoneCase {
     const char* offset;
     int offsetMinutes;
 };
+
+void PrintTo(const ZoneCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class WallTimeTest : public ::testing::TestWithParam<ZoneCase> {};
 
