@@ -68,6 +68,19 @@ off_t FileSize(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
+// Writes a file until the disk refuses more.
+bool FillDisk(const std::string& filler)
+{
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+    return true;
+}
+
 struct CreateFailure {
     const char* name;
     // Prepares the folder the journal is asked for; empty when the test cannot.
@@ -133,12 +146,7 @@ TEST(RunJournalFullDisk, EndsTheFileWithAJournalFullRow)
 
     // Take every free page: the journal has only the rest of its last page.
     const std::string filler = temp / "disk/filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    ::close(fd);
+    ASSERT_TRUE(FillDisk(filler));
 
     constexpr off_t PAGE = 4096;
     int steps = 0;
@@ -163,6 +171,22 @@ TEST(RunJournalFullDisk, EndsTheFileWithAJournalFullRow)
     journal->End(StepMoment(steps + 2));
     EXPECT_TRUE(journal->Failed());
     EXPECT_EQ(FileContent(journal->Path()), written);
+}
+
+// A journal without room for its header would be an empty file that looks
+// like a run: none is left behind.
+TEST(RunJournalFullDisk, CreateLeavesNoFileWithoutItsHeader)
+{
+    const TempFolder temp;
+    const SmallDisk disk(temp / "disk", "size=16k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs could be mounted: " << disk.Refusal();
+    ASSERT_TRUE(FillDisk(temp / "disk/filler"));
+    std::string error;
+    EXPECT_EQ(RunJournal::Create(temp / "disk", std::chrono::system_clock::now(), error), nullptr);
+    EXPECT_TRUE(error.starts_with("The run journal " + temp / "disk/")) << error;
+    EXPECT_TRUE(error.ends_with(".csv could not be written: No space left on device.")) << error;
+    EXPECT_EQ(LatestJournal(temp / "disk"), "");
 }
 
 // Descriptors a journal's file can turn into under it: a full device and a
