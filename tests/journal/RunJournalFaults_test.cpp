@@ -81,6 +81,18 @@ bool FillDisk(const std::string& filler)
     return true;
 }
 
+// The descriptor this process holds open on path, found by the link
+// /proc/self/fd gives it; -1 when there is none.
+int DescriptorOf(const std::string& path)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == path)
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
+}
+
 struct CreateFailure {
     const char* name;
     // Prepares the folder the journal is asked for; empty when the test cannot.
@@ -190,7 +202,7 @@ TEST(RunJournalFullDisk, CreateLeavesNoFileWithoutItsHeader)
 }
 
 // Descriptors a journal's file can turn into under it: a full device and a
-// file open for reading only. Found by the link /proc/self/fd gives it.
+// file open for reading only.
 struct BrokenFile {
     const char* name;
     std::function<int(const std::string& path)> open;
@@ -210,12 +222,7 @@ TEST_P(BrokenFileTest, FailsOnceAndWritesNothingMore)
     journal->Step(StepMoment(0));
     const std::string written = FileContent(journal->Path());
 
-    int journalFd = -1;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored) == journal->Path())
-            journalFd = std::stoi(entry.path().filename().string());
-    }
+    const int journalFd = DescriptorOf(journal->Path());
     ASSERT_GE(journalFd, 0);
     const int broken = GetParam().open(journal->Path());
     ASSERT_GE(broken, 0);
@@ -237,6 +244,59 @@ INSTANTIATE_TEST_SUITE_P(
                                  "No space left on device"},
                       BrokenFile{"ReadOnly", [](const std::string& path) { return ::open(path.c_str(), O_RDONLY); },
                                  "Bad file descriptor"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The journal's descriptor turned into a pipe: writes go through and a sync
+// fails, so the events that sync are those that fail.
+struct SyncCase {
+    const char* name;
+    std::function<void(RunJournal&)> event;
+    bool syncs;
+};
+
+void PrintTo(const SyncCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class SyncTest : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(SyncTest, ComesAtPauseStopAndEnd)
+{
+    const TempFolder temp;
+    std::string error;
+    auto journal = RunJournal::Create(temp.Path(), std::chrono::system_clock::now(), error);
+    ASSERT_TRUE(journal) << error;
+    const int journalFd = DescriptorOf(journal->Path());
+    ASSERT_GE(journalFd, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
+    ASSERT_EQ(::dup2(pipeEnds[1], journalFd), journalFd);
+    ::close(pipeEnds[1]);
+
+    GetParam().event(*journal);
+    EXPECT_EQ(journal->Failed(), GetParam().syncs);
+    char rows[4096];
+    const ssize_t length = ::read(pipeEnds[0], rows, sizeof rows);
+    ::close(pipeEnds[0]);
+    ASSERT_GT(length, 0);
+    const CsvText csv = ReadCsv(std::string_view(rows, static_cast<std::size_t>(length)));
+    ASSERT_EQ(csv.error, "");
+    ASSERT_EQ(csv.records.size(), GetParam().syncs ? 2U : 1U);
+    if (GetParam().syncs) {
+        EXPECT_EQ(csv.records[1][DETAIL],
+                  "The run journal " + journal->Path() + " could not be synced to the disk: Invalid argument.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SyncTest,
+    ::testing::Values(
+        SyncCase{"Start", [](RunJournal& j) { j.Start(StepMoment(0), JournalStart{}); }, false},
+        SyncCase{"Step", [](RunJournal& j) { j.Step(StepMoment(0)); }, false},
+        SyncCase{"Pause", [](RunJournal& j) { j.Pause(StepMoment(0)); }, true},
+        SyncCase{"Continue", [](RunJournal& j) { j.Continue(StepMoment(0)); }, false},
+        SyncCase{"Stop", [](RunJournal& j) { j.Stop(StepMoment(0), StopCause::Signal); }, true},
+        SyncCase{"End", [](RunJournal& j) { j.End(StepMoment(0)); }, true},
+        SyncCase{"PanelLost", [](RunJournal& j) { j.PanelLost(StepMoment(0), 1, "gone"); }, false},
+        SyncCase{"PanelBack", [](RunJournal& j) { j.PanelBack(StepMoment(0), 1, 5, "back"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A writer killed without a chance to flush anything leaves every row it
