@@ -1,6 +1,7 @@
 // The cost of one step row of the run journal (made and written, no sync)
 // against the floor of a bare write(2) of the same number of bytes to a file
-// of the same kind in the same folder, taken in turns in the same run.
+// of the same kind in the same folder, taken in turns in the same run; and
+// of a pause row, which syncs, against a bare write and fdatasync.
 //
 //   bench_journal [folder] [rounds]
 //
@@ -27,6 +28,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int ROWS_PER_ROUND = 2000;
 constexpr int DEFAULT_ROUNDS = 15;
+constexpr int SYNCS_PER_ROUND = 10;
 
 std::int64_t NowUs()
 {
@@ -80,6 +82,26 @@ void FloorWrites(int fd, const std::string& row, std::vector<double>& samples)
     }
 }
 
+void JournalPauses(RunJournal& journal, std::vector<double>& samples)
+{
+    for (int i = 0; i < SYNCS_PER_ROUND; ++i) {
+        const JournalMoment at{NowUs(), i, 4, {}, {0, 13, 0, 0}};
+        const SteadyClock::time_point start = SteadyClock::now();
+        journal.Pause(at);
+        samples.push_back(NsSince(start));
+    }
+}
+
+void FloorSyncs(int fd, const std::string& row, std::vector<double>& samples)
+{
+    for (int i = 0; i < SYNCS_PER_ROUND; ++i) {
+        const SteadyClock::time_point start = SteadyClock::now();
+        if (::write(fd, row.data(), row.size()) != static_cast<ssize_t>(row.size()) || ::fdatasync(fd) != 0)
+            std::perror("floor write and sync");
+        samples.push_back(NsSince(start));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,7 +129,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> journalNs, floorNs;
+    std::vector<double> journalNs, floorNs, pauseNs, syncNs;
     std::string floorRow;
     for (int round = 0; round < rounds; ++round) {
         const off_t before = FileSize(journal->Path());
@@ -121,6 +143,12 @@ int main(int argc, char** argv)
             FloorWrites(floorFd, floorRow, floorNs);
         if (round % 2 == 1)
             JournalRows(*journal, round * ROWS_PER_ROUND, journalNs);
+        if (round % 2 == 0)
+            JournalPauses(*journal, pauseNs);
+        if (!floorRow.empty())
+            FloorSyncs(floorFd, floorRow, syncNs);
+        if (round % 2 == 1)
+            JournalPauses(*journal, pauseNs);
     }
     ::close(floorFd);
     const bool failed = journal->Failed();
@@ -141,5 +169,12 @@ int main(int argc, char** argv)
     std::printf("  floor (bare write(2)):    median %7.0f ns  p99 %7.0f ns\n", floor.median, floor.p99);
     std::printf("  ratio row / floor:        median %7.2f     p99 %7.2f\n", row.median / floor.median,
                 row.p99 / floor.p99);
+    const Figures pause = Summarise(pauseNs);
+    const Figures sync = Summarise(syncNs);
+    std::printf("journal pause row: %d rows\n", rounds * SYNCS_PER_ROUND);
+    std::printf("  pause row (make + write + sync): median %9.0f ns  p99 %9.0f ns\n", pause.median, pause.p99);
+    std::printf("  floor (write(2) + fdatasync):    median %9.0f ns  p99 %9.0f ns\n", sync.median, sync.p99);
+    std::printf("  ratio row / floor:               median %9.2f     p99 %9.2f\n", pause.median / sync.median,
+                pause.p99 / sync.p99);
     return 0;
 }
