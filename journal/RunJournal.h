@@ -55,8 +55,9 @@ enum class StopCause { Operator, Script, Signal, Quitting };
 // kept between calls and cost a clock reading, some formatting and one
 // write: cheap enough to write while a profile runs.
 //
-// Writing never throws and never waits for anything but the write itself:
-// when a write or a sync fails (a full disk, an I/O error), whatever part of
+// Writing never throws and waits for nothing but its own write, and at
+// pause, stop and end its sync (milliseconds on a disk). When a write or a
+// sync fails (a full disk, an I/O error), whatever part of
 // the row got in is cut off again, the journal tries once to add a
 // journal-full row saying why, and writes nothing after that. Failed() and
 // FailureReason() tell the caller, who tells the operator.
@@ -105,7 +106,7 @@ private:
     void Row(const JournalMoment& at, std::string_view event, std::string_view detail, bool sync);
     void MakeRow(const JournalMoment& at, std::string_view event, std::string_view detail);
     bool Append(std::string_view bytes);
-    void Fail(const JournalMoment& at, const char* doing, int error);
+    void Fail(const JournalMoment& at, const char* failed, int error);
 
     int m_fd;
     std::string m_path;
