@@ -57,10 +57,10 @@ enum class StopCause { Operator, Script, Signal, Quitting };
 //
 // Writing never throws and waits for nothing but its own write, and at
 // pause, stop and end its sync (milliseconds on a disk). When a write or a
-// sync fails (a full disk, an I/O error), whatever part of
-// the row got in is cut off again, the journal tries once to add a
-// journal-full row saying why, and writes nothing after that. Failed() and
-// FailureReason() tell the caller, who tells the operator.
+// sync fails (a full disk, an I/O error), whatever part of the row got in is
+// cut off again, the journal tries once to add a journal-full row saying
+// why, and writes nothing after that. Failed() and FailureReason() tell the
+// caller, who tells the operator.
 //
 // Not thread-safe, and not for signal handlers: call it from the thread that
 // runs the profile.
