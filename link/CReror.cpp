@@ -41,6 +41,25 @@ void CReror::WriteIgnoringStatus(const void* bytes, std::size_t count)
 // answer as soon as it is there without holding the processor. A fresh clock
 // reading after the wait decides: bytes that came at or after the deadline
 // are late.
+// Every operation's status on a live record tells how the link stands.
+LinkStatus CReror::Noted(LinkStatus status)
+{
+    LinkState now = LinkState::Live;
+    if (m_connection && m_connection->Vanished())
+        now = LinkState::Gone;
+    else if (status == LINK_TIMEOUT || status == LINK_BAD_ACK)
+        now = LinkState::NotAnswering;
+    else if (status != LINK_OK)
+        now = LinkState::Gone;
+    if (now != m_linkState) {
+        m_linkState = now;
+        m_lastFailure = status;
+        if (m_onLinkChange)
+            m_onLinkChange();
+    }
+    return status;
+}
+
 bool CReror::AwaitBytes(std::size_t count, std::uint32_t start, std::uint32_t timeoutMs)
 {
     for (;;) {
@@ -81,7 +100,7 @@ LinkStatus CReror::Transact(const std::uint8_t* bytes, std::uint32_t count, std:
     FinishPosted();
     if (m_simulated)
         return LINK_OK;
-    return SendAndAwaitAck({bytes, count}, timeoutMs);
+    return Noted(SendAndAwaitAck({bytes, count}, timeoutMs));
 }
 
 LinkStatus CReror::SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs)
@@ -111,7 +130,7 @@ LinkStatus CReror::ReadConfig()
     Flush();
     WriteIgnoringStatus(&CMD_READ_CONFIG, 1);
     if (!AwaitBytes(REROR_CONFIG_SIZE, start, READ_TIMEOUT_MS))
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
 
     // The reply is taken field by field into a copy, so that a read that
     // breaks off half-way leaves the record as it was.
@@ -136,9 +155,9 @@ LinkStatus CReror::ReadConfig()
     }
     take(reply.rerorSerial.data(), 8);
     if (read != REROR_CONFIG_SIZE)
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
     m_config = reply;
-    return LINK_OK;
+    return Noted(LINK_OK);
 }
 
 LinkStatus CReror::WriteConfig()
@@ -158,7 +177,7 @@ LinkStatus CReror::WriteConfig()
     for (const float coefficient : {m_config.coeffA, m_config.coeffB, m_config.coeffC})
         WriteIgnoringStatus(FloatBytes(coefficient).data(), 4);
     const auto* serial = reinterpret_cast<const std::uint8_t*>(m_config.rerorSerial.data());
-    return SendAndAwaitAck({serial, m_config.rerorSerial.size()}, WRITE_CONFIG_TIMEOUT_MS);
+    return Noted(SendAndAwaitAck({serial, m_config.rerorSerial.size()}, WRITE_CONFIG_TIMEOUT_MS));
 }
 
 LinkStatus CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std::uint8_t& nonVolatileValue)
@@ -174,13 +193,13 @@ LinkStatus CReror::ReadPot(std::uint8_t index, std::uint8_t& volatileValue, std:
     const std::uint8_t command[2] = {CMD_READ_POT, index};
     WriteIgnoringStatus(command, sizeof command);
     if (!AwaitBytes(POT_REPLY_SIZE, start, READ_TIMEOUT_MS))
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
     std::uint8_t reply[POT_REPLY_SIZE];
     if (!ReadExactly(reply))
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
     volatileValue = reply[0];
     nonVolatileValue = reply[1];
-    return LINK_OK;
+    return Noted(LINK_OK);
 }
 
 LinkStatus CReror::ReadPots(std::uint8_t (&values)[50])
@@ -194,12 +213,12 @@ LinkStatus CReror::ReadPots(std::uint8_t (&values)[50])
     Flush();
     WriteIgnoringStatus(&CMD_READ_POTS, 1);
     if (!AwaitBytes(POTS_REPLY_SIZE, start, READ_TIMEOUT_MS))
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
     std::uint8_t reply[POTS_REPLY_SIZE];
     if (!ReadExactly(reply))
-        return LINK_TIMEOUT;
+        return Noted(LINK_TIMEOUT);
     std::memcpy(values, reply, sizeof values);
-    return LINK_OK;
+    return Noted(LINK_OK);
 }
 
 LinkStatus CReror::Resync()
@@ -211,5 +230,5 @@ LinkStatus CReror::Resync()
     Flush();
     WriteIgnoringStatus(&CMD_RESYNC, 1);
     // The reply is left in the queue; the next operation's flush discards it.
-    return AwaitBytes(RESYNC_REPLY_SIZE, start, READ_TIMEOUT_MS) ? LINK_OK : LINK_TIMEOUT;
+    return Noted(AwaitBytes(RESYNC_REPLY_SIZE, start, READ_TIMEOUT_MS) ? LINK_OK : LINK_TIMEOUT);
 }

@@ -22,6 +22,14 @@ struct RerorLink {
     IPrompts& prompts;
 };
 
+// How the link to a panel stands, as its latest command left it.
+enum class LinkState {
+    Live,          // the last command was acknowledged
+    NotAnswering,  // the last command timed out (13) or was wrongly acknowledged (127)
+    Gone,          // the controller vanished or the port failed
+    Simulated,     // nothing is sent: Demo Mode, or a controller that could not be set up
+};
+
 // Everything the program knows about one panel controller.
 class CReror {
 public:
@@ -53,6 +61,12 @@ public:
     void FinishPosted();
     bool NothingPosted() const { return m_posted.empty(); }
 
+    // Where the link stands; `onChange` (one listener) hears each change.
+    LinkState State() const { return m_simulated ? LinkState::Simulated : m_linkState; }
+    // The status that last changed the state: 13, 127 or the transport's code.
+    LinkStatus LastFailure() const { return m_lastFailure; }
+    void OnLinkChange(std::function<void()> onChange) { m_onLinkChange = std::move(onChange); }
+
     // Opening and link set-up of controller `device` (counted from 0 in the
     // transport's order).
     void OpenReror(std::uint32_t device);
@@ -76,6 +90,7 @@ private:
     void Flush();
     void WriteIgnoringStatus(const void* bytes, std::size_t count);
     void Fail(const char* text);
+    LinkStatus Noted(LinkStatus status);
 
     struct PostedCommand {
         std::vector<std::uint8_t> bytes;
@@ -86,6 +101,10 @@ private:
     void AwaitPostedAnswer(std::uint32_t timeoutMs);
     void PostedWaitEnded(TransportStatus status, std::size_t waiting);
     void EndPosted(LinkStatus status);
+
+    LinkState m_linkState = LinkState::Live;
+    LinkStatus m_lastFailure = LINK_OK;
+    std::function<void()> m_onLinkChange;
 
     std::deque<PostedCommand> m_posted;  // the front one is on the wire while m_awaitingPosted
     bool m_awaitingPosted = false;

@@ -71,6 +71,7 @@ void CReror::EndPosted(LinkStatus status)
     Done done = std::move(m_posted.front().done);
     m_posted.pop_front();
     m_awaitingPosted = false;
+    Noted(status);
     if (done)
         done(status);
     SendPosted();

@@ -80,6 +80,9 @@ public:
     // Discards everything received and not read yet.
     virtual TransportStatus FlushReceive() = 0;
 
+    // The controller has vanished or the port failed: every later call fails.
+    virtual bool Vanished() const = 0;
+
     // The same wait as WaitForInput without holding the caller: `ended` is
     // called once, from the caller's event loop, when at least `count` bytes
     // are waiting or `timeoutMs` have passed, with the status and the count

@@ -110,6 +110,7 @@ public:
     TransportStatus WaitForInput(std::size_t count, std::uint32_t timeoutMs, std::size_t& waiting) override;
     TransportStatus Read(std::span<std::uint8_t> into, std::size_t& got) override;
     TransportStatus FlushReceive() override;
+    bool Vanished() const override { return m_gone; }
     void WaitForInputLater(std::size_t count, std::uint32_t timeoutMs, WaitEnded ended) override;
     void FinishWaiting() override;
     void EndWaitIfDue() override;

@@ -13,6 +13,8 @@ public:
         m_port.open = false;
     }
 
+    bool Vanished() const override { return m_port.vanished; }
+
     TransportStatus Write(std::span<const std::uint8_t> bytes) override
     {
         if (m_port.vanished)

@@ -94,7 +94,7 @@ TEST_F(ScriptFlood, EveryOperatorClickReachesTheControllerWhileAScriptFloodsTheB
         });
         for (int click = 0; click < 10; ++click)
             expected.push_back(click % 2 == 0 ? Bytes{CMD_OUTPUT_ON, 0xFF} : Bytes{CMD_OUTPUT_OFF});
-        QTest::qWaitFor([&] { return clicked.load(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.load(); }, 5000));
         operatorHand.join();
         QTest::qWait(50);
         answeredAfter = script.Answered();
