@@ -19,6 +19,9 @@ constexpr int GAP = 4;
 constexpr int TICK_LENGTH = 4;
 constexpr int PAUSE_MARK_HEIGHT = 7;
 constexpr int LINE_WIDTH = 2;
+// Panel A's line is the widest and lies at the bottom, D's the narrowest on
+// top: where panels share a percent their lines show as nested stripes.
+constexpr std::array<double, 4> PANEL_LINE_WIDTHS = {6.0, 4.5, 3.0, 1.8};
 constexpr int LEGEND_SWATCH = 18;
 constexpr int PERCENT_STEP = 25;
 constexpr const char* PANEL_NAMES[] = {"A", "B", "C", "D"};
@@ -183,7 +186,7 @@ void DrawTitleAndLegend(QPainter& painter, const QRect& bounds, const ChartScene
     const double baseline = LegendTop(bounds, metrics) + metrics.ascent();
     double x = bounds.left() + MARGIN;
     for (int panel = 0; panel < scene.panels; ++panel) {
-        painter.setPen(QPen(PanelColour(panel), LINE_WIDTH + 1));
+        painter.setPen(QPen(PanelColour(panel), PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)]));
         painter.drawLine(QPointF(x, middle), QPointF(x + LEGEND_SWATCH, middle));
         x += LEGEND_SWATCH + GAP;
         painter.setPen(palette.color(QPalette::WindowText));
@@ -266,8 +269,9 @@ void ChartPainter::Paint(QPainter& painter, const QRect& bounds, const ChartScen
     const bool reduce = scene.timeline->StepCount() > plot.width();
     const PixelColumns* columns = reduce ? &Columns(scene, plot.width()) : nullptr;
     painter.setRenderHint(QPainter::Antialiasing, !reduce);
-    for (int panel = scene.panels - 1; panel >= 0; --panel) {
-        painter.setPen(QPen(PanelColour(panel), LINE_WIDTH, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (int panel = 0; panel < scene.panels; ++panel) {
+        painter.setPen(QPen(PanelColour(panel), PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)], Qt::SolidLine,
+                            Qt::FlatCap, Qt::MiterJoin));
         painter.drawPolyline(reduce ? ColumnLine(*columns, plot, panel) : ExactLine(scene, plot, panel));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -35,3 +35,13 @@ double RunSeconds(const ProfileTimeline& timeline, int step, std::int64_t intoSt
     const double into = paused ? length : std::clamp(static_cast<double>(intoStepUs) / 1e6, 0.0, length);
     return static_cast<double>(timeline.StartOf(step)) + into;
 }
+
+int PanelsInUse(std::span<const ProfileStep> steps)
+{
+    int panels = 1;
+    for (const ProfileStep& step : steps)
+        for (int panel = panels; panel < 4; ++panel)
+            if (StepPercent(step, panel) != 0)
+                panels = panel + 1;
+    return panels;
+}

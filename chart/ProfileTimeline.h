@@ -34,3 +34,7 @@ private:
 // the time it has run, which stops at the step's end while the run waits for
 // the operator or is late.
 double RunSeconds(const ProfileTimeline& timeline, int step, std::int64_t intoStepUs, bool paused);
+
+// Panels A up to the last one any step gives a percent other than 0, at
+// least A: the panels a chart drawn without the light shows.
+int PanelsInUse(std::span<const ProfileStep> steps);
