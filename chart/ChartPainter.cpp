@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -55,34 +56,58 @@ QPolygonF PauseMark(double x, double axisY)
                       QPointF(x + half, axisY + PAUSE_MARK_HEIGHT)});
 }
 
-// Each step as a flat line over its own time, joined upright to the next.
-QPolygonF ExactLine(const ChartScene& scene, const QRect& plot, int panel)
+// Each step as a flat bar over its own time, joined to the next by an
+// upright one, all as thick as the panel's line. Rectangles rather than a
+// stroked polyline: the raster engine strokes a wide line that zigzags over
+// a thousand steps in more than a second, and fills the same rectangles in
+// a millisecond or two.
+QList<QRectF> ExactBars(const ChartScene& scene, const QRect& plot, int panel, double width)
 {
     const ProfileTimeline& timeline = *scene.timeline;
     const std::int64_t total = timeline.TotalSeconds();
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(scene.steps.size()) * 2);
+    QList<QRectF> bars;
+    bars.reserve(static_cast<qsizetype>(scene.steps.size()) * 2);
+    double before = 0;
     for (int step = 0; step < timeline.StepCount(); ++step) {
         const double y = YOfPercent(plot, StepPercent(scene.steps[static_cast<std::size_t>(step)], panel));
-        line << QPointF(XOfSeconds(plot, total, static_cast<double>(timeline.StartOf(step))), y)
-             << QPointF(XOfSeconds(plot, total, static_cast<double>(timeline.EndOf(step))), y);
+        const double left = XOfSeconds(plot, total, static_cast<double>(timeline.StartOf(step)));
+        const double right = XOfSeconds(plot, total, static_cast<double>(timeline.EndOf(step)));
+        // Steps at one percent make one bar: seams between bars would show.
+        if (step > 0 && y == before) {
+            bars.last().setRight(right);
+            continue;
+        }
+        if (step > 0)
+            bars << QRectF(left - width / 2, std::min(y, before) - width / 2, width, std::abs(y - before) + width);
+        bars << QRectF(left, y - width / 2, right - left, width);
+        before = y;
     }
-    return line;
+    return bars;
 }
 
-// Each pixel column upright from its lowest percent to its highest, entered
-// at the percent it starts with and left at the one it ends with.
-QPolygonF ColumnLine(const PixelColumns& columns, const QRect& plot, int panel)
+// Each pixel column as one upright bar from its lowest percent to its
+// highest, reaching to where the column before left off, as thick as the
+// panel's line. Whole-pixel bars, not a wide polyline: stroking thousands of
+// segments that double back on themselves costs the raster engine seconds,
+// while whole-pixel rectangles of one colour are filled row by row, the
+// wider the cheaper; neighbouring columns that reach alike make one bar.
+QList<QRect> ColumnBars(const PixelColumns& columns, const QRect& plot, int panel, double width)
 {
-    QPolygonF line;
-    line.reserve(columns.columns * 4);
+    QList<QRect> bars;
+    bars.reserve(columns.columns);
+    std::uint8_t before = columns.At(panel, 0).first;
     for (int column = 0; column < columns.columns; ++column) {
         const ColumnPercents& cell = columns.At(panel, column);
-        const double x = plot.left() + column + 0.5;
-        line << QPointF(x, YOfPercent(plot, cell.first)) << QPointF(x, YOfPercent(plot, cell.low))
-             << QPointF(x, YOfPercent(plot, cell.high)) << QPointF(x, YOfPercent(plot, cell.last));
+        const int top = static_cast<int>(std::floor(YOfPercent(plot, std::max(cell.high, before)) - width / 2));
+        const int bottom = static_cast<int>(std::ceil(YOfPercent(plot, std::min(cell.low, before)) + width / 2));
+        const QRect bar(plot.left() + column, top, 1, bottom - top);
+        if (!bars.isEmpty() && bars.last().top() == bar.top() && bars.last().bottom() == bar.bottom())
+            bars.last().setRight(bar.right());
+        else
+            bars << bar;
+        before = cell.last;
     }
-    return line;
+    return bars;
 }
 
 // The span of steps first..last across the plot, at least `minimum` pixels wide.
@@ -270,9 +295,13 @@ void ChartPainter::Paint(QPainter& painter, const QRect& bounds, const ChartScen
     const PixelColumns* columns = reduce ? &Columns(scene, plot.width()) : nullptr;
     painter.setRenderHint(QPainter::Antialiasing, !reduce);
     for (int panel = 0; panel < scene.panels; ++panel) {
-        painter.setPen(QPen(PanelColour(panel), PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)], Qt::SolidLine,
-                            Qt::FlatCap, Qt::MiterJoin));
-        painter.drawPolyline(reduce ? ColumnLine(*columns, plot, panel) : ExactLine(scene, plot, panel));
+        const double width = PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)];
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(PanelColour(panel));
+        if (reduce)
+            painter.drawRects(ColumnBars(*columns, plot, panel, width));
+        else
+            painter.drawRects(ExactBars(scene, plot, panel, width));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     DrawTimeAxis(painter, plot, scene.timeline->TotalSeconds(), palette);
