@@ -211,7 +211,8 @@ void DrawTitleAndLegend(QPainter& painter, const QRect& bounds, const ChartScene
     const double baseline = LegendTop(bounds, metrics) + metrics.ascent();
     double x = bounds.left() + MARGIN;
     for (int panel = 0; panel < scene.panels; ++panel) {
-        painter.setPen(QPen(PanelColour(panel), PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)]));
+        painter.setPen(QPen(PanelColour(panel), PANEL_LINE_WIDTHS[static_cast<std::size_t>(panel)], Qt::SolidLine,
+                            Qt::FlatCap));
         painter.drawLine(QPointF(x, middle), QPointF(x + LEGEND_SWATCH, middle));
         x += LEGEND_SWATCH + GAP;
         painter.setPen(palette.color(QPalette::WindowText));
