@@ -44,6 +44,15 @@ TEST(ProfileTimeline, RunSecondsStayWithinTheRunningStep)
     EXPECT_DOUBLE_EQ(RunSeconds(timeline, 7, 0, false), 0);
 }
 
+TEST(ChartTitle, NamesTheFileTheTotalLengthAndTheSteps)
+{
+    ProfileTimeline timeline;
+    timeline.Rebuild(WithEmptySteps());
+    EXPECT_EQ(ChartTitle("ramp.profile", timeline), "ramp.profile — 0:00:35, 5 steps");
+    timeline.Rebuild(std::vector<ProfileStep>{Step(3725, 10)});
+    EXPECT_EQ(ChartTitle("", timeline), "Unsaved profile — 1:02:05, 1 step");
+}
+
 TEST(TimeAxis, ClockTextIsHoursMinutesSeconds)
 {
     EXPECT_EQ(ClockText(0), "0:00:00");
