@@ -86,8 +86,12 @@ int RunChartCommand(const std::vector<std::string>& args, int argc, char* argv[]
         return EXIT_FILE;
     }
 
-    // Fonts and painting need a GUI application, though never a display.
+    // Fonts and painting need a GUI application, though never a display. What
+    // Qt would warn of on the way (a desktop session's folders missing) is no
+    // failure of the chart's, and a script reads verrinctl's stderr as its
+    // one-line failures.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication application(argc, argv);
     ProfileTimeline timeline;
     timeline.Rebuild(load.steps);

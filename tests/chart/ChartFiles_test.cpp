@@ -78,6 +78,7 @@ TEST(ChartFile, VerrinctlDrawsTheChartWithoutADisplay)
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
+    environment.remove("XDG_RUNTIME_DIR");
 
     const CtlChartCase cases[] = {
         {{folder.filePath("a.png")}, 0, "", folder.filePath("a.png"), {1200, 600}},
@@ -91,7 +92,10 @@ TEST(ChartFile, VerrinctlDrawsTheChartWithoutADisplay)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const CtlResult result = RunCtl(VERRINCTL_PROGRAM, QStringList{"chart", profile} + c.arguments, environment);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
-        EXPECT_TRUE(result.err.startsWith(c.errorStart)) << result.err.toStdString();
+        if (c.exitCode == 0)
+            EXPECT_EQ(result.err, "") << "nothing on stderr but failures";
+        else
+            EXPECT_TRUE(result.err.startsWith(c.errorStart)) << result.err.toStdString();
         if (c.output.endsWith(".png"))
             EXPECT_EQ(QImage(c.output).size(), c.size);
         else if (c.output.endsWith(".svg"))
