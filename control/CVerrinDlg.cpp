@@ -156,6 +156,7 @@ int CVerrinDlg::DoModal(const std::string& profilePath)
 bool CVerrinDlg::OnInitDialog()
 {
     InitSystemMenu();
+    AddProfileChartEntry();
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
     m_slider->setRange(0, 100);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 
 #include "CReror.h"
 #include "DialogBuilder.h"
@@ -24,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTreeView;
+class ProfileChartWindow;
 class StepListModel;
 
 // The main window: panel selection, direct controls, the profile area, the
@@ -103,6 +105,9 @@ public:
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
     bool StepSelected() const { return m_stepSelected; }
+    // "Profile Chart" (Ctrl+G): the chart of the step list beside the window.
+    void ShowProfileChart();
+    ProfileChartWindow* ProfileChart() const;
     int SelectionMark() const { return m_selectionMark; }
 
 protected:
@@ -121,6 +126,7 @@ private:
     void ShowWindowMenu(const QPoint& globalPosition);
     void ShowSimulationBadge(int index);
     void InitSystemMenu();
+    void AddProfileChartEntry();
     void OfferAttachedPanels();
     void InitStepListColumns();
     void LoadLogo();
@@ -193,4 +199,6 @@ private:
     // The run button the running profile was started with; Stop Run in the pause box clears it.
     QPushButton* m_runButton = nullptr;
     ILightListener* m_runListener = nullptr;
+    QPointer<ProfileChartWindow> m_chartWindow;
+    std::string m_profileName;  // of the file last opened or saved, for the chart's title
 };

@@ -1,5 +1,7 @@
 // Opening and saving the step list as a profile file.
 
+#include <filesystem>
+
 #include "CVerrinDlg.h"
 #include "FileMessages.h"
 #include "ProfileFile.h"
@@ -55,6 +57,7 @@ FileResult CVerrinDlg::LoadProfile(const std::string& path)
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
     m_savedRevision = m_stepListModel->Revision();
+    m_profileName = std::filesystem::path(path).filename().string();
     return {};
 }
 
@@ -73,6 +76,7 @@ void CVerrinDlg::SaveProfile()
     const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
     if (status.status == FileStatus::Ok) {
         m_savedRevision = m_stepListModel->Revision();
+        m_profileName = std::filesystem::path(*chosen).filename().string();
         return;
     }
     m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 
+#include "CtlChart.h"
 #include "CtlCommand.h"
 #include "CtlRun.h"
 #include "DBusLight.h"
@@ -48,7 +49,10 @@ int RunWithoutProgram(const CtlCommand& command)
 
 int Run(int argc, char* argv[])
 {
-    const CtlCommand command = ParseCtlCommand(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsChartCommand(args))
+        return RunChartCommand(args, argc, argv);
+    const CtlCommand command = ParseCtlCommand(args);
     switch (command.verb) {
     case CtlCommand::Verb::Help:
         std::cout << CtlUsageText();

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libxkbcommon-dev libgl1-mesa-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libxkbcommon-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then

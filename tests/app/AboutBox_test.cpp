@@ -78,9 +78,11 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
+    // About first, then the profile chart.
+    ASSERT_EQ(menu->actions().size(), 2);
     QAction* about = menu->actions().front();
     EXPECT_EQ(about->text(), "&About Verrin...");
+    EXPECT_EQ(menu->actions().back()->text(), "Profile Chart");
 
     QString title;
     const int opened = WithModalsClosed([&] { about->trigger(); },
