@@ -39,7 +39,7 @@ void CVerrinDlg::ShowProfileChart()
             if (!ProfileRunning())
                 return RunPosition{};
             return RunPosition{true, m_runner->Paused(), m_runner->StepIndex(),
-                               m_busyTimers->NowUs() - m_runner->StepDueUs()};
+                               m_timers->NowUs() - m_runner->StepDueUs()};
         };
         sources.fileName = [this] { return QString::fromStdString(m_profileName); };
         sources.panels = DrivenPanels(m_panels[0].m_deviceCount);
