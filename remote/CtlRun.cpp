@@ -26,11 +26,23 @@ public:
         m_loop.quit();
     }
 
-    void Wait() { m_loop.exec(); }
+    void LightGone() override
+    {
+        m_lightGone = true;
+        m_loop.quit();
+    }
+
+    // False when the light went away before the run ended.
+    bool Wait()
+    {
+        m_loop.exec();
+        return !m_lightGone;
+    }
 
 private:
     std::ostream& m_out;
     QEventLoop m_loop;
+    bool m_lightGone = false;
 };
 
 // Profiles are named relative to where verrinctl runs, not where the program does.
@@ -51,8 +63,8 @@ LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& o
     RunPrinter printer(out);
     light.SetListener(&printer);
     LightReply reply = light.RunProfile(command.endless);
-    if (reply.Ok())
-        printer.Wait();
+    if (reply.Ok() && !printer.Wait())
+        reply = {Refusal::Link, "verrin ended during the run; the panels may still be lit"};
     light.SetListener(nullptr);
     return reply;
 }

@@ -124,5 +124,5 @@ void DBusLight::OnRunEnded(bool stopped)
 void DBusLight::OnProgramGone()
 {
     if (m_listener)
-        m_listener->RunEnded(true);
+        m_listener->LightGone();
 }

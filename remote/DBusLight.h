@@ -21,8 +21,8 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
-    // Subscribes to the program's StepStarted and RunEnded; the program
-    // ending meanwhile counts as a stopped run.
+    // Subscribes to the program's StepStarted and RunEnded, and hears the
+    // program leave the bus.
     void SetListener(ILightListener* listener) override;
 
 private slots:

@@ -234,6 +234,34 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusConnection::disconnectFromBus("properties");
 }
 
+// A program that dies mid-run switches nothing off: a script waiting for the
+// run must not read that as a run stopped with the panels off.
+TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{600, 30, 0, 0}});
+    QProcess waiting;
+    waiting.setProcessEnvironment(sessionBus.Environment());
+    waiting.start(VERRINCTL_PROGRAM, {"run", QString::fromStdString(file), "--wait"});
+    // The run has begun for verrinctl once it prints the first step.
+    QByteArray out;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!out.contains('\n') && std::chrono::steady_clock::now() < deadline) {
+        waiting.waitForReadyRead(100);
+        out += waiting.readAllStandardOutput();
+    }
+    ASSERT_EQ(out.toStdString(), "step 0: A 30% B 0%\n");
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(waiting.waitForFinished(5000));
+    EXPECT_EQ(waiting.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(waiting.exitCode(), 1);
+    EXPECT_EQ(waiting.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(waiting.readAllStandardError().toStdString(),
+              "verrinctl: verrin ended during the run; the panels may still be lit\n");
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x4B}}));
+}
+
 TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
 {
     QProcess second;
