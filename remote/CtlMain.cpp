@@ -38,8 +38,12 @@ int RunWithoutProgram(const CtlCommand& command)
                                                        SerialBus::PortOrder::AsGiven);
     SystemClock clock;
     HeadlessLight light(*bus, clock, std::cin, std::cerr);
-    if (!light.Open())
-        return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+    if (!light.Open()) {
+        if (light.OpenFailure().empty())
+            return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+        return Finish({Refusal::NoLight, "no controller could be used (verrin is not running either): " +
+                                             light.OpenFailure()});
+    }
     // Ctrl+C or a termination request ends a profile as Stop does: panels off.
     const StopOnSignal interrupt([&light] { light.Stop(); });
     LightRequests requests(light);

@@ -1,9 +1,12 @@
 #include "CtlRun.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
-#include <QDir>
 #include <QEventLoop>
+
+#include "PrintableText.h"
 
 namespace {
 
@@ -45,10 +48,13 @@ private:
     bool m_lightGone = false;
 };
 
-// Profiles are named relative to where verrinctl runs, not where the program does.
+// Profiles are named relative to where verrinctl runs, not where the program
+// does. The name's bytes are kept as they are: a file name need not be UTF-8.
 std::string AbsolutePath(const std::string& path)
 {
-    return QDir::current().absoluteFilePath(QString::fromStdString(path)).toStdString();
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return failed ? path : absolute.string();
 }
 
 LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& out)
@@ -91,7 +97,7 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
         std::vector<PanelInfo> panels;
         const LightReply reply = light.ListPanels(panels);
         for (const PanelInfo& panel : panels)
-            out << panel.letter << '\t' << panel.model << '\t' << panel.serial << '\t'
+            out << panel.letter << '\t' << PrintableText(panel.model) << '\t' << PrintableText(panel.serial) << '\t'
                 << (panel.live ? "live" : "simulated") << '\n';
         return reply;
     }

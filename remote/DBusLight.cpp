@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QStringDecoder>
 
 #include "DBusPanel.h"
 #include "RemoteNames.h"
@@ -81,9 +82,15 @@ LightReply DBusLight::Panel(const std::string& letter, PanelAction action, std::
     return Call(METHOD_OF_ACTION[static_cast<int>(action)], arguments);
 }
 
+// A D-Bus string must be UTF-8; a file name that is not goes as its bytes.
 LightReply DBusLight::LoadProfile(const std::string& path)
 {
-    return Call("LoadProfile", {QString::fromStdString(path)});
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return Call("LoadProfileBytes", {bytes});
+    return Call("LoadProfile", {text});
 }
 
 LightReply DBusLight::RunProfile(bool endless)

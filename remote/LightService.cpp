@@ -49,8 +49,10 @@ bool LightService::Publish(QDBusConnection bus)
         std::cerr << "verrin: no session bus; the program runs without remote control\n";
         return false;
     }
+    // Slots and signals are exported from this class only; properties would
+    // include QObject's objectName, which a script could then read and write.
     const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                          QDBusConnection::ExportAllProperties;
+                          QDBusConnection::ExportNonScriptableProperties;
     if (!bus.registerObject(OBJECT_PATH, this, exported)) {
         std::cerr << "verrin: " << OBJECT_PATH << " is taken on the session bus; the program runs without remote control\n";
         return false;
@@ -122,6 +124,11 @@ int LightService::PowerOnOff(const QString& panel)
 }
 
 void LightService::LoadProfile(const QString& path)
+{
+    Answer(m_requests.LoadProfile(path.toStdString()));
+}
+
+void LightService::LoadProfileBytes(const QByteArray& path)
 {
     Answer(m_requests.LoadProfile(path.toStdString()));
 }

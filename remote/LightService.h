@@ -63,14 +63,19 @@ class LightService final : public QObject, protected QDBusContext {
                 "    <method name=\"LoadProfile\">\n"
                 "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
                 "    </method>\n"
+                "    <method name=\"LoadProfileBytes\">\n"
+                "      <arg name=\"path\" type=\"ay\" direction=\"in\"/>\n"
+                "    </method>\n"
                 "    <method name=\"RunProfile\">\n"
                 "      <arg name=\"forever\" type=\"b\" direction=\"in\"/>\n"
                 "    </method>\n"
                 "    <method name=\"Stop\"/>\n"
                 "  </interface>\n")
-    Q_PROPERTY(bool DemoMode READ DemoMode)
-    Q_PROPERTY(bool Running READ Running)
-    Q_PROPERTY(int StepIndex READ StepIndex)
+    // Not scriptable, unlike QObject's own objectName: the bus exports only
+    // non-scriptable properties (see Publish), so only these three are on it.
+    Q_PROPERTY(bool DemoMode READ DemoMode SCRIPTABLE false)
+    Q_PROPERTY(bool Running READ Running SCRIPTABLE false)
+    Q_PROPERTY(int StepIndex READ StepIndex SCRIPTABLE false)
 public:
     explicit LightService(ILightControl& light);
     ~LightService() override;
@@ -93,6 +98,8 @@ public slots:
     int SetPowerOn(const QString& panel, int percent);
     int PowerOnOff(const QString& panel);
     void LoadProfile(const QString& path);
+    // The same for a file name that is not UTF-8, which a D-Bus string cannot carry.
+    void LoadProfileBytes(const QByteArray& path);
     void RunProfile(bool endless);
     void Stop();
 

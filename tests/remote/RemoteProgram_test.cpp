@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include <QDBusConnection>
@@ -234,6 +235,72 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusConnection::disconnectFromBus("properties");
 }
 
+// verrinctl run through a shell, so that an argument can hold bytes that are
+// not UTF-8 (QProcess passes its arguments as UTF-8).
+CtlResult CtlWithRawArguments(const QString& shellArguments, const QProcessEnvironment& environment,
+                              const QString& folder)
+{
+    return RunCtl("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" " + shellArguments, VERRINCTL_PROGRAM, folder},
+                  environment);
+}
+
+// A profile named "caf\xE9.profile": Latin-1, so no UTF-8.
+std::string WriteLatin1NamedProfile(const QTemporaryDir& folder, std::initializer_list<std::array<int, 4>> steps)
+{
+    const std::string plain = WriteProfile(folder, steps);
+    const std::string latin1 = folder.path().toStdString() + "/caf\xE9.profile";
+    EXPECT_EQ(std::rename(plain.c_str(), latin1.c_str()), 0);
+    return latin1;
+}
+
+TEST_F(ProgramRig, AFileNameThatIsNoUtf8ReachesTheFileSystemUnchanged)
+{
+    QTemporaryDir folder;
+    WriteLatin1NamedProfile(folder, {{0, 40, 0, 0}});
+    const CtlResult load =
+        CtlWithRawArguments("load \"$(printf 'caf\\351.profile')\"", sessionBus.Environment(), folder.path());
+    EXPECT_EQ(load.exitCode, 0) << load.err.toStdString();
+    EXPECT_EQ(load.err.toStdString(), "");
+    const CtlResult run = Ctl({"run", "--wait"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 40% B 0%\nrun ended\n");
+}
+
+TEST_F(ProgramRig, OnlyTheInterfaceIsOnTheBus)
+{
+    QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "members");
+    const auto call = [&probe](const char* method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
+                                                              "org.freedesktop.DBus.Properties", method);
+        message.setArguments(arguments);
+        return probe.call(message);
+    };
+    const auto all = qdbus_cast<QVariantMap>(call("GetAll", {QString("org.verrin.Verrin1")}).arguments().value(0));
+    EXPECT_EQ(all.keys(), (QStringList{"DemoMode", "Running", "StepIndex"}));
+    EXPECT_EQ(call("Get", {QString("org.verrin.Verrin1"), QString("Running")}).type(), QDBusMessage::ReplyMessage);
+    for (const QString& interface : {QString("org.verrin.Verrin1"), QString()}) {
+        EXPECT_EQ(call("Get", {interface, QString("objectName")}).type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(call("Set", {interface, QString("objectName"), QVariant::fromValue(QDBusVariant(QString("x")))})
+                      .type(),
+                  QDBusMessage::ErrorMessage);
+    }
+    EXPECT_EQ(call("Set", {QString("org.verrin.Verrin1"), QString("Running"), QVariant::fromValue(QDBusVariant(true))})
+                  .type(),
+              QDBusMessage::ErrorMessage);
+    QDBusConnection::disconnectFromBus("members");
+}
+
+TEST_F(ProgramRig, StopWithNoRunDoesNothing)
+{
+    ASSERT_EQ(Ctl({"set", "A", "40"}).exitCode, 0);
+    Take(panelA);
+    const CtlResult stop = Ctl({"stop"});
+    EXPECT_EQ(stop.exitCode, 0);
+    EXPECT_EQ(stop.err.toStdString(), "");
+    EXPECT_EQ(Take(panelA), CommandList{});
+    EXPECT_EQ(Take(panelB), CommandList{});
+}
+
 // A program that dies mid-run switches nothing off: a script waiting for the
 // run must not read that as a run stopped with the panels off.
 TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
@@ -316,8 +383,8 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     const CtlResult absent = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "40"}, environment);
     EXPECT_EQ(absent.exitCode, 3);
     EXPECT_EQ(absent.err.toStdString(),
-              "verrinctl: Verrin Reror controller is found on USB, but there was an error in setting up the "
-              "device.\nverrinctl: no controller found (verrin is not running either)\n");
+              "verrinctl: no controller could be used (verrin is not running either): Verrin Reror controller is "
+              "found on USB, but there was an error in setting up the device.\n");
 
     // Only a run that is waited for is played here: one that returned at once
     // would leave the first step lit with nobody to go on with it.
@@ -367,6 +434,12 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     a = Take(panelA);
     ASSERT_GE(a.size(), 3u);
     EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
+
+    const std::string latin1 = WriteLatin1NamedProfile(folder, {{0, 30, 0, 0}});
+    const CtlResult named = CtlWithRawArguments(
+        ports.join(' ') + " run \"$(printf 'caf\\351.profile')\" --wait", sessionBus.Environment(), folder.path());
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(named.out.toStdString(), "step 0: A 30% B 0%\nrun ended\n");
 
     const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
                                      sessionBus.Environment());
