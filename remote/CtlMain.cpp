@@ -2,6 +2,7 @@
 // verrin over the session bus, or on the controllers themselves when no
 // program runs.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -36,6 +37,9 @@ int RunWithoutProgram(const CtlCommand& command)
                          ? std::make_unique<SerialBus>()
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
                                                        SerialBus::PortOrder::AsGiven);
+    // A write to a closed output fails with EPIPE instead of ending the
+    // process while it holds the controllers; during a run it stops the run.
+    std::signal(SIGPIPE, SIG_IGN);
     SystemClock clock;
     HeadlessLight light(*bus, clock, std::cin, std::cerr);
     if (!light.Open()) {
@@ -44,10 +48,18 @@ int RunWithoutProgram(const CtlCommand& command)
         return Finish({Refusal::NoLight, "no controller could be used (verrin is not running either): " +
                                              light.OpenFailure()});
     }
-    // Ctrl+C or a termination request ends a profile as Stop does: panels off.
-    const StopOnSignal interrupt([&light] { light.Stop(); });
+    // However verrinctl is ended (Ctrl+C, kill, the terminal closed, its
+    // output piped into a reader that has gone), a profile ends as Stop ends
+    // it: panels off.
+    const StopOnSignal interrupt({SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}, [&light](int) { light.Stop(); });
     LightRequests requests(light);
-    return Finish(RunCtlCommand(requests, command, std::cout));
+    const int status = Finish(RunCtlCommand(requests, command, std::cout));
+    // An interrupt or a termination request is how a script stops a run it
+    // waits for; the others are reported as the shell reports a signal.
+    const int signal = StopOnSignal::FirstSignal();
+    if (signal == 0 || signal == SIGINT || signal == SIGTERM)
+        return status;
+    return 128 + signal;
 }
 
 int Run(int argc, char* argv[])

@@ -72,7 +72,9 @@ protected:
     PrivateSessionBus sessionBus;
     QProcess program;
 
-    void SetUp() override
+    void SetUp() override { StartProgram(); }
+
+    void StartProgram()
     {
         ASSERT_FALSE(sessionBus.Address().isEmpty());
         QProcessEnvironment environment = sessionBus.Environment();
@@ -301,6 +303,28 @@ TEST_F(ProgramRig, StopWithNoRunDoesNothing)
     EXPECT_EQ(Take(panelB), CommandList{});
 }
 
+// Logout, kill or Ctrl+C end the program as quitting with Yes does: the
+// running profile is stopped and the panels switched off before it exits.
+TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{600, 30, 80, 0}});
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        if (program.state() == QProcess::NotRunning)
+            StartProgram();
+        ASSERT_EQ(Ctl({"run", QString::fromStdString(file), "--forever"}).exitCode, 0);
+        ASSERT_TRUE(AwaitCommands(panelB, 1));
+        Take(panelA);
+        Take(panelB);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(Take(panelA), (CommandList{{0x32}}));
+        EXPECT_EQ(Take(panelB), (CommandList{{0x32}}));
+    }
+}
+
 // A program that dies mid-run switches nothing off: a script waiting for the
 // run must not read that as a run stopped with the panels off.
 TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
@@ -447,17 +471,22 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
 }
 
-// Interrupted (Ctrl+C, or a script's kill) in the middle of a step, verrinctl
-// running the profile itself stops it as Stop does, so no panel stays lit.
-TEST(WithoutProgram, AnInterruptedRunSwitchesThePanelsOff)
+// Ended by a signal in the middle of a step (Ctrl+C, a script's kill, the
+// terminal closed, a reader gone), verrinctl running the profile itself stops
+// it as Stop does, so no panel stays lit.
+TEST(WithoutProgram, ARunEndedByASignalSwitchesThePanelsOff)
 {
     PrivateSessionBus sessionBus;
     PtyController panelA{"Reror One", "R1000"};
     QTemporaryDir folder;
     const std::string longStep = WriteProfile(folder, {{600, 60, 0, 0}});
 
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        int signal;
+        int exitCode;
+    } cases[] = {{SIGINT, 0}, {SIGTERM, 0}, {SIGHUP, 129}, {SIGPIPE, 141}, {SIGQUIT, 131}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
         Take(panelA);
         QProcess ctl;
         ctl.setProcessEnvironment(sessionBus.Environment());
@@ -473,16 +502,37 @@ TEST(WithoutProgram, AnInterruptedRunSwitchesThePanelsOff)
         while (!stepSent() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         ASSERT_TRUE(stepSent());
-        ::kill(static_cast<pid_t>(ctl.processId()), signal);
+        ::kill(static_cast<pid_t>(ctl.processId()), c.signal);
         ASSERT_TRUE(ctl.waitForFinished(5000));
         EXPECT_EQ(ctl.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(ctl.exitCode(), 0);
+        EXPECT_EQ(ctl.exitCode(), c.exitCode);
         EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "step 0: A 60%\nrun stopped\n");
         const CommandList commands = Take(panelA);
         ASSERT_GE(commands.size(), 2u);
         EXPECT_EQ(commands[commands.size() - 2], (Bytes{0x31, 0x98}));
         EXPECT_EQ(commands.back(), (Bytes{0x32}));
     }
+}
+
+// Piped into head, verrinctl finds its output closed at the next step: the
+// run stops with the panels off, and the shell sees 141 as for SIGPIPE.
+TEST(WithoutProgram, ARunWhoseOutputIsClosedSwitchesThePanelsOff)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    QTemporaryDir folder;
+    const std::string steps = WriteProfile(folder, {{1, 10, 0, 0}, {1, 20, 0, 0}});
+    const CtlResult piped = RunCtl(
+        "/bin/bash",
+        {"-c", "set -o pipefail; \"$0\" --port \"$1\" run \"$2\" --forever --wait | head -n 1", VERRINCTL_PROGRAM,
+         QString::fromStdString(panelA.Path()), QString::fromStdString(steps)},
+        sessionBus.Environment());
+    EXPECT_EQ(piped.exitCode, 141) << piped.err.toStdString();
+    EXPECT_EQ(piped.out.toStdString(), "step 0: A 10%\n");
+    EXPECT_EQ(piped.err.toStdString(), "");
+    const CommandList commands = Take(panelA);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), (Bytes{0x32}));
 }
 
 }  // namespace
