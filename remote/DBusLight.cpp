@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QElapsedTimer>
 #include <QStringDecoder>
 
 #include "DBusPanel.h"
@@ -14,8 +15,12 @@ constexpr const char* METHOD_OF_ACTION[] = {"SetIntensity", "Off", "ArmTrigger",
                                             "PowerOnOff"};
 
 // A panel command can hold the program for its acknowledgement time-out;
-// a call it does not answer at all within this time has gone astray.
+// a call it does not answer at all within this time has gone astray. The
+// message that says so names it.
 constexpr int CALL_TIMEOUT_MS = 10000;
+// The bus library's timer and this process's clock differ by a few
+// milliseconds; a recipient that leaves without answering does so long before.
+constexpr int TIMER_SLACK_MS = 500;
 
 Refusal RefusalOf(const QString& errorName)
 {
@@ -48,7 +53,15 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
+    QElapsedTimer waited;
+    waited.start();
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS);
+    // The program drops a request whose caller has left the bus before its
+    // turn, and verrinctl leaves as soon as it has said so: a request given
+    // up on is never carried out later.
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == "org.freedesktop.DBus.Error.NoReply" &&
+        waited.elapsed() >= CALL_TIMEOUT_MS - TIMER_SLACK_MS)
+        return {Refusal::NoAnswer, "no reply from verrin within 10 s; nothing was done"};
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const Refusal refusal = RefusalOf(reply.errorName());
         if (refusal == Refusal::NoLight)

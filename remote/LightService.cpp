@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int OWNER_CHECK_TIMEOUT_MS = 1000;
+
 const char* ErrorName(Refusal refusal)
 {
     switch (refusal) {
@@ -20,6 +22,7 @@ const char* ErrorName(Refusal refusal)
     case Refusal::None:
     case Refusal::InvalidArgs:
     case Refusal::NoLight:
+    case Refusal::NoAnswer:
         break;
     }
     return ERROR_INVALID_ARGS;
@@ -68,6 +71,23 @@ bool LightService::Publish(QDBusConnection bus)
     return true;
 }
 
+// Asked of the bus itself, which saw the caller leave before this question.
+// With no answer in time the bus is in trouble, and no answer of this
+// program's would reach the caller either.
+bool LightService::CallerGaveUp()
+{
+    if (!calledFromDBus())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner");
+    ask << message().service();
+    const QDBusMessage answer = connection().call(ask, QDBus::Block, OWNER_CHECK_TIMEOUT_MS);
+    if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().value(0).toBool())
+        return false;
+    setDelayedReply(true);
+    return true;
+}
+
 void LightService::Answer(const LightReply& reply)
 {
     if (!reply.Ok() && calledFromDBus())
@@ -88,6 +108,8 @@ DBusPanelList LightService::ListPanels()
 
 int LightService::OnPanel(const QString& panel, PanelAction action, int percent)
 {
+    if (CallerGaveUp())
+        return 0;
     const LightReply reply = m_requests.Panel(panel.toStdString(), action, percent);
     Answer(reply);
     return reply.status;
@@ -125,21 +147,29 @@ int LightService::PowerOnOff(const QString& panel)
 
 void LightService::LoadProfile(const QString& path)
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.LoadProfile(path.toStdString()));
 }
 
 void LightService::LoadProfileBytes(const QByteArray& path)
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.LoadProfile(path.toStdString()));
 }
 
 void LightService::RunProfile(bool endless)
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.RunProfile(endless));
 }
 
 void LightService::Stop()
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.Stop());
 }
 

@@ -108,6 +108,10 @@ signals:
     void RunEnded(bool stopped);
 
 private:
+    // True when the caller has left the bus (its time-out ran out, or it was
+    // ended) before its request got its turn; the request is then dropped
+    // unanswered, since its caller has been told nothing was done.
+    bool CallerGaveUp();
     int OnPanel(const QString& panel, PanelAction action, int percent);
     // Sends the refusal as the call's error reply; the slot's own result is then not sent.
     void Answer(const LightReply& reply);

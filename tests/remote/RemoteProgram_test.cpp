@@ -303,6 +303,24 @@ TEST_F(ProgramRig, StopWithNoRunDoesNothing)
     EXPECT_EQ(Take(panelB), CommandList{});
 }
 
+// verrinctl gives up on a program that does not answer (here stopped) after
+// 10 s; the request it gave up on must not be carried out when the program
+// resumes, as verrinctl has said nothing was done.
+TEST_F(ProgramRig, ARequestGivenUpOnIsNeverCarriedOutLater)
+{
+    ::kill(static_cast<pid_t>(program.processId()), SIGSTOP);
+    const CtlResult set = Ctl({"set", "A", "77"});
+    ::kill(static_cast<pid_t>(program.processId()), SIGCONT);
+    EXPECT_EQ(set.exitCode, 3);
+    EXPECT_EQ(set.err.toStdString(), "verrinctl: no reply from verrin within 10 s; nothing was done\n");
+    // The program takes calls in order: once this one is answered, the one
+    // given up on has had its turn.
+    EXPECT_EQ(Ctl({"list"}).exitCode, 0);
+    EXPECT_EQ(Take(panelA), CommandList{});
+    EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));
+}
+
 // Logout, kill or Ctrl+C end the program as quitting with Yes does: the
 // running profile is stopped and the panels switched off before it exits.
 TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
