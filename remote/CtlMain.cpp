@@ -2,6 +2,7 @@
 // verrin over the session bus, or on the controllers themselves when no
 // program runs.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "DBusLight.h"
 #include "HeadlessLight.h"
 #include "SerialBus.h"
+#include "SessionBusProbe.h"
 #include "StopOnSignal.h"
 
 namespace {
@@ -80,6 +82,10 @@ int Run(int argc, char* argv[])
     }
 
     QCoreApplication application(argc, argv);
+    // The library would wait 25 s for a bus that does not answer, and the
+    // controllers cannot be opened here while a program may hold them.
+    if (ProbeSessionBus(std::chrono::milliseconds(2000)) == BusProbe::Silent)
+        return Finish({Refusal::NoAnswer, "the session bus does not answer within 2 s; nothing was done"});
     // A connection of verrinctl's own, not Qt's shared session bus: that one
     // holds back what arrives before the event loop first turns, and on
     // resuming hands out what arrives at that moment ahead of what it held.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QList>
@@ -80,10 +82,13 @@ public:
     explicit LightService(ILightControl& light);
     ~LightService() override;
 
-    // Offers the light on the bus. When the bus cannot be reached or another
-    // program owns the name, says so in one line on stderr and returns false;
-    // the program then runs without remote control.
+    // Offers the light on the bus. When the bus cannot be reached, does not
+    // answer within a second, or another program owns the name, says so in
+    // one line on stderr and returns false; the program then runs without
+    // remote control.
     bool Publish(QDBusConnection bus);
+    // The line that says the bus does not answer.
+    static std::string SilentBusText();
 
     bool DemoMode() const { return m_light.DemoMode(); }
     bool Running() const { return m_light.Running(); }

@@ -398,6 +398,56 @@ TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));
 }
 
+// A session bus that accepts connections but never answers (its daemon
+// stopped) holds nothing up: verrin runs without the service and says so
+// once, and every verrinctl command ends at once with 3 and one line.
+TEST(HungSessionBus, NothingWaitsForIt)
+{
+    PrivateSessionBus sessionBus;
+    ASSERT_FALSE(sessionBus.Address().isEmpty());
+    PtyController panelA{"Reror One", "R1000"};
+    const auto daemon = static_cast<pid_t>(sessionBus.DaemonPid());
+    ::kill(daemon, SIGSTOP);
+
+    QProcess program;
+    QProcessEnvironment environment = sessionBus.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VERRIN_PROGRAM, {"--port", QString::fromStdString(panelA.Path())});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    // The library alone would wait 25 s; the window's discovery comes after the bus.
+    QString err;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const QString line = "verrin: the session bus does not answer; the program runs without remote control\n";
+    while (!err.contains(line) && std::chrono::steady_clock::now() < deadline) {
+        program.waitForReadyRead(100);
+        err += QString::fromUtf8(program.readAllStandardError());
+    }
+    EXPECT_TRUE(err.contains(line)) << err.toStdString();
+    EXPECT_TRUE(AwaitCommands(panelA, 1));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    QTemporaryDir folder;
+    const QString file = QString::fromStdString(WriteProfile(folder, {{0, 10, 0, 0}}));
+    const QString port = QString::fromStdString(panelA.Path());
+    const QStringList commands[] = {{"list"}, {"set", "A", "40"}, {"load", file}, {"run", file, "--wait"},
+                                    {"stop"}, {"--port", port, "set", "A", "40"}};
+    for (const QStringList& arguments : commands) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CtlResult result = RunCtl(VERRINCTL_PROGRAM, arguments, sessionBus.Environment(), 8000);
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_EQ(result.err.toStdString(), "verrinctl: the session bus does not answer within 2 s; nothing was done\n");
+    }
+
+    ::kill(daemon, SIGCONT);
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished();
+    err += QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(err.count(line), 1) << err.toStdString();
+}
+
 // No program runs: verrinctl opens the controllers itself and leaves them as set.
 TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
 {
