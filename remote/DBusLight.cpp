@@ -18,6 +18,10 @@ constexpr const char* METHOD_OF_ACTION[] = {"SetIntensity", "Off", "ArmTrigger",
 // a call it does not answer at all within this time has gone astray. The
 // message that says so names it.
 constexpr int CALL_TIMEOUT_MS = 10000;
+// verrinctl waits this much longer before it leaves, so that a request the
+// program took up just before the time-out is answered rather than reported
+// as not done: one request takes well under this time.
+constexpr int COMPLETION_GRACE_MS = 2000;
 // The bus library's timer and this process's clock differ by a few
 // milliseconds; a recipient that leaves without answering does so long before.
 constexpr int TIMER_SLACK_MS = 500;
@@ -55,12 +59,12 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     call.setAutoStartService(false);
     QElapsedTimer waited;
     waited.start();
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS);
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS + COMPLETION_GRACE_MS);
     // The program drops a request whose caller has left the bus before its
     // turn, and verrinctl leaves as soon as it has said so: a request given
-    // up on is never carried out later.
+    // up on is never carried out later, and one taken up in time is answered.
     if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == "org.freedesktop.DBus.Error.NoReply" &&
-        waited.elapsed() >= CALL_TIMEOUT_MS - TIMER_SLACK_MS)
+        waited.elapsed() >= CALL_TIMEOUT_MS + COMPLETION_GRACE_MS - TIMER_SLACK_MS)
         return {Refusal::NoAnswer, "no reply from verrin within 10 s; nothing was done"};
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const Refusal refusal = RefusalOf(reply.errorName());
