@@ -31,6 +31,10 @@ bool CVerrinApp::InitInstance()
     // off. Nobody is there to ask about unsaved steps.
     const StopOnSignal endOnSignal({SIGINT, SIGTERM, SIGHUP}, [&dialog](int signal) {
         dialog.StopProfileRun();
+        // The panels-off is posted; it must reach the controllers before the
+        // process goes.
+        for (int panel = 0; panel < 4; ++panel)
+            dialog.Reror(panel).FinishPosted();
         EndAsSignalled(signal);
     });
     dialog.DoModal(m_profilePath);
