@@ -3,7 +3,6 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QElapsedTimer>
 #include <QStringDecoder>
 
 #include "DBusPanel.h"
@@ -22,9 +21,8 @@ constexpr int CALL_TIMEOUT_MS = 10000;
 // program took up just before the time-out is answered rather than reported
 // as not done: one request takes well under this time.
 constexpr int COMPLETION_GRACE_MS = 2000;
-// The bus library's timer and this process's clock differ by a few
-// milliseconds; a recipient that leaves without answering does so long before.
-constexpr int TIMER_SLACK_MS = 500;
+// For the bus daemon's own answers.
+constexpr int BUS_CALL_TIMEOUT_MS = 1000;
 
 Refusal RefusalOf(const QString& errorName)
 {
@@ -57,14 +55,12 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    QElapsedTimer waited;
-    waited.start();
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS + COMPLETION_GRACE_MS);
     // The program drops a request whose caller has left the bus before its
     // turn, and verrinctl leaves as soon as it has said so: a request given
     // up on is never carried out later, and one taken up in time is answered.
     if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == "org.freedesktop.DBus.Error.NoReply" &&
-        waited.elapsed() >= CALL_TIMEOUT_MS + COMPLETION_GRACE_MS - TIMER_SLACK_MS)
+        ProgramStillThere())
         return {Refusal::NoAnswer, "no reply from verrin within 10 s; nothing was done"};
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const Refusal refusal = RefusalOf(reply.errorName());
@@ -75,6 +71,19 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     if (answer)
         *answer = reply;
     return {};
+}
+
+// No reply comes either when the time-out runs out or when the program ends
+// before it answers; only in the first case is it still on the bus. A bus
+// that does not answer this either counts as the first case: verrinctl
+// leaves, and the program will drop the request.
+bool DBusLight::ProgramStillThere()
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner");
+    ask << QString(SERVICE_NAME);
+    const QDBusMessage answer = m_bus.call(ask, QDBus::Block, BUS_CALL_TIMEOUT_MS);
+    return answer.type() != QDBusMessage::ReplyMessage || answer.arguments().value(0).toBool();
 }
 
 LightReply DBusLight::ListPanels(std::vector<PanelInfo>& panels)

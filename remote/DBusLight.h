@@ -31,6 +31,7 @@ private slots:
     void OnProgramGone();
 
 private:
+    bool ProgramStillThere();
     LightReply Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer = nullptr);
 
     QDBusConnection m_bus;
