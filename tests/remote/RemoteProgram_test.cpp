@@ -338,6 +338,8 @@ TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
         ::kill(static_cast<pid_t>(program.processId()), signal);
         ASSERT_TRUE(program.waitForFinished(5000));
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        // What left the program before it ended may still be on its way in.
+        EXPECT_TRUE(AwaitCommands(panelA, 1) && AwaitCommands(panelB, 1));
         EXPECT_EQ(Take(panelA), (CommandList{{0x32}}));
         EXPECT_EQ(Take(panelB), (CommandList{{0x32}}));
     }
@@ -368,6 +370,9 @@ TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
     EXPECT_EQ(waiting.readAllStandardOutput().toStdString(), "");
     EXPECT_EQ(waiting.readAllStandardError().toStdString(),
               "verrinctl: verrin ended during the run; the panels may still be lit\n");
+    // The step's command left the program before it ended; the emulator may
+    // still be taking it in.
+    ASSERT_TRUE(AwaitCommands(panelA, 1));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x4B}}));
 }
 
