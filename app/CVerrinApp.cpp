@@ -1,5 +1,6 @@
 #include "CVerrinApp.h"
 
+#include <csignal>
 #include <memory>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include "AppIcon.h"
 #include "CVerrinDlg.h"
 #include "RemoteWindow.h"
+#include "StopOnSignal.h"
 
 CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus)
     : m_link(link), m_profilePath(std::move(profilePath)), m_offerOnSessionBus(offerOnSessionBus)
@@ -24,6 +26,17 @@ bool CVerrinApp::InitInstance()
     // Offered from the start: a call during start-up's boxes is answered Busy,
     // and without a box no call is taken before the window runs.
     const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog) : nullptr;
+    // Logout, kill or Ctrl+C in the terminal ends the program as quitting
+    // with Yes does: a running profile is stopped, which switches the panels
+    // off. Nobody is there to ask about unsaved steps.
+    const StopOnSignal endOnSignal({SIGINT, SIGTERM, SIGHUP}, [&dialog](int signal) {
+        dialog.StopProfileRun();
+        // The panels-off is posted; it must reach the controllers before the
+        // process goes.
+        for (int panel = 0; panel < 4; ++panel)
+            dialog.Reror(panel).FinishPosted();
+        EndAsSignalled(signal);
+    });
     dialog.DoModal(m_profilePath);
     return false;
 }

@@ -19,19 +19,24 @@ std::string SerialText(const std::array<char, 8>& serial)
     return std::string(serial.begin(), end);
 }
 
-bool ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config)
+ConfigEntryOutcome ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config)
 {
     const std::optional<std::uint8_t> maxPwm = ByteInRange(entry.maxPwm);
     const std::optional<std::uint8_t> maxTemp = ByteInRange(entry.maxTemp);
     if (!maxPwm || !maxTemp)
-        return false;
+        return ConfigEntryOutcome::ByteOutOfRange;
+    const std::optional<float> coeffA = FiniteFloatFromText(entry.coeffA);
+    const std::optional<float> coeffB = FiniteFloatFromText(entry.coeffB);
+    const std::optional<float> coeffC = FiniteFloatFromText(entry.coeffC);
+    if (!coeffA || !coeffB || !coeffC)
+        return ConfigEntryOutcome::CoefficientNotFinite;
     config.maxPwm = *maxPwm;
     config.maxTemp = *maxTemp;
     config.rerorSerial = SerialFromText(entry.serial);
-    config.coeffA = FloatFromText(entry.coeffA);
-    config.coeffB = FloatFromText(entry.coeffB);
-    config.coeffC = FloatFromText(entry.coeffC);
-    return true;
+    config.coeffA = *coeffA;
+    config.coeffB = *coeffB;
+    config.coeffC = *coeffC;
+    return ConfigEntryOutcome::Applied;
 }
 
 ConfigDisplay DisplayOfConfig(const RerorConfig& config)

@@ -30,11 +30,15 @@ struct ConfigEntry {
     std::u32string serial;
 };
 
+// What became of an entry: written, or refused as a whole because a byte box
+// lies outside 0..255 or a coefficient is no finite decimal number in float's
+// range (see FiniteFloatFromText). A byte box is checked first.
+enum class ConfigEntryOutcome { Applied, ByteOutOfRange, CoefficientNotFinite };
+
 // Writes the entry into config: maxPwm and maxTemp as signed decimal
 // integers, the serial as above, the coefficients as finite floats. The other
-// fields of config are left as they are. When maxPwm or maxTemp lies outside
-// 0..255 nothing is written and the result is false.
-bool ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config);
+// fields of config are left as they are. A refused entry writes nothing.
+ConfigEntryOutcome ApplyConfigEntry(const ConfigEntry& entry, RerorConfig& config);
 
 // The texts the six boxes show, in the order Max PWM, Max Temp, A, B, C,
 // serial: "%d", "%d", "%3.1f" three times, and the serial as Latin-1 bytes.

@@ -19,8 +19,11 @@ constexpr const char* CAPTION_FILE_ERROR = "File Error";
 constexpr const char* MSG_POT_FILE_NOT_WRITTEN =
     "The pot values could not be written completely. The file was left as it was before.";
 constexpr const char* MSG_ENTER_A_BYTE = "Enter a value from 0 to 255.";
+constexpr const char* MSG_ENTER_A_DECIMAL = "Enter a decimal number such as 1.25.";
 constexpr const char* MSG_POT_FILE_PARTLY_WRITTEN = "The pot values could not be written completely.";
 constexpr const char* MSG_POT_FILE_NOT_READ = "The pot values file could not be read.";
+constexpr const char* MSG_POT_FILE_TOO_LARGE =
+    "The file is not a pot values file: its first 25 lines take more than 102,400 bytes. The pots were left as they were.";
 
 std::string FailureDuringSet(LinkStatus status);
 std::string FailureDuringRead(LinkStatus status);

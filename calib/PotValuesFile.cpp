@@ -1,5 +1,7 @@
 #include "PotValuesFile.h"
 
+#include <cerrno>
+
 #include "NumberText.h"
 #include "WholeFile.h"
 
@@ -63,10 +65,22 @@ PotValues PotValuesFromBytes(std::span<const std::uint8_t> bytes)
 PotValuesLoad ReadPotValuesFile(const std::string& path)
 {
     PotLines lines;
-    const FileResult result =
-        ReadFileChunks(path, [&lines](std::span<const std::uint8_t> chunk) { return lines.Feed(chunk); });
+    std::size_t left = POT_FILE_BYTE_LIMIT;
+    bool beyondLimit = false;
+    const FileResult result = ReadFileChunks(path, [&](std::span<const std::uint8_t> chunk) {
+        if (chunk.size() <= left) {
+            left -= chunk.size();
+            return lines.Feed(chunk);
+        }
+        // The chunk goes past the limit, so the file does too: it is refused
+        // unless the 25th line ends within the limit.
+        beyondLimit = lines.Feed(chunk.first(left));
+        return false;
+    });
     if (result.status != FileStatus::Ok)
         return {result, {}};
+    if (beyondLimit)
+        return {{FileStatus::TooLarge, EFBIG}, {}};
     return {result, lines.Finish()};
 }
 

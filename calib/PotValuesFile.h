@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,8 +26,16 @@ std::string PotValuesText(const PotValues& values);
 // empty, lines after the 25th are ignored, and a byte-order mark is not skipped.
 PotValues PotValuesFromBytes(std::span<const std::uint8_t> bytes);
 
+// The most a line of a pot values file may take, its line feed included;
+// far more than any blanks, sign, digits and note a person would put there.
+constexpr std::size_t POT_LINE_BYTE_LIMIT = 4096;
+constexpr std::size_t POT_FILE_BYTE_LIMIT = POT_COUNT * POT_LINE_BYTE_LIMIT;
+
 // Reading a file gives all 25 values or, when status is not Ok, nothing to
-// send. Only the first 25 lines are read, however large the file.
+// send. Only the first 25 lines are read, however large the file, and at most
+// POT_FILE_BYTE_LIMIT bytes: a file whose 25th line has not ended by then
+// goes on beyond it is refused with TooLarge, so that a huge file with no line
+// break is refused at once instead of being read to its end.
 struct PotValuesLoad {
     FileResult status;
     PotValues values;

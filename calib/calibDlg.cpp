@@ -134,6 +134,11 @@ void calibDlg::RefuseOutOfRange()
     m_prompts.ShowMessage({MSG_ENTER_A_BYTE, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
 }
 
+void calibDlg::RefuseCoefficient()
+{
+    m_prompts.ShowMessage({MSG_ENTER_A_DECIMAL, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
+}
+
 void calibDlg::OnSelectPot(int pot)
 {
     m_defaultButtons->Write(Edit(IDC_POT_VALUE), QString::number(m_pots.Volatile(pot)));

@@ -39,6 +39,7 @@ private:
     void FocusAndSelect(int editId);
     std::optional<std::uint8_t> ByteOfBox(int editId);
     void RefuseOutOfRange();
+    void RefuseCoefficient();
     void OnSelectPot(int pot);
     void OnPotSet();
     void OnPotBurn();

@@ -19,8 +19,8 @@ void calibDlg::FillConfigBoxes()
 }
 
 // The record keeps the values taken from the boxes whatever the write does.
-// Max PWM or Max Temp outside 0..255 leaves the record and the controller as
-// they were.
+// Max PWM or Max Temp outside 0..255, or a coefficient that is no finite
+// decimal number, leaves the record and the controller as they were.
 void calibDlg::OnConfigSend()
 {
     const ConfigEntry entry{
@@ -28,9 +28,14 @@ void calibDlg::OnConfigSend()
         Edit(IDC_COEFF_A)->text().toStdString(),  Edit(IDC_COEFF_B)->text().toStdString(),
         Edit(IDC_COEFF_C)->text().toStdString(),  Edit(IDC_REROR_SERIAL)->text().toStdU32String(),
     };
-    if (!ApplyConfigEntry(entry, m_reror.m_config))
+    switch (ApplyConfigEntry(entry, m_reror.m_config)) {
+    case ConfigEntryOutcome::ByteOutOfRange:
         return RefuseOutOfRange();
-    SendConfig(Context());
+    case ConfigEntryOutcome::CoefficientNotFinite:
+        return RefuseCoefficient();
+    case ConfigEntryOutcome::Applied:
+        return SendConfig(Context());
+    }
 }
 
 void calibDlg::OnConfigRefresh()

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* POT_FILE_FILTER = "Pot Values (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr const char* POT_FILE_EXTENSION = ".txt";
+static_assert(POT_FILE_BYTE_LIMIT == 102400, "MSG_POT_FILE_TOO_LARGE names the limit");
 
 }  // namespace
 
@@ -54,6 +55,8 @@ void calibDlg::OnOpenPots()
         return Context().Show(WithReason(MSG_FILE_NOT_OPENED, load.status), CAPTION_FILE_ERROR);
     case FileStatus::NotRegular:
         return Context().Show(MSG_NOT_A_REGULAR_FILE, CAPTION_FILE_ERROR);
+    case FileStatus::TooLarge:
+        return Context().Show(MSG_POT_FILE_TOO_LARGE, CAPTION_FILE_ERROR);
     default:
         return Context().Show(WithReason(MSG_POT_FILE_NOT_READ, load.status), CAPTION_FILE_ERROR);
     }

@@ -179,6 +179,7 @@ private:
     ProfileStep StepFromEntryBoxes() const;
     void StartRun(QPushButton* button, RunMode mode);
     void StopRun(QPushButton* button);
+    void MatchRunButtonsToRun();
     void ShowStepPercent(std::int32_t percent);
     void ShowPanelsOff(const QString& directText);
     ProfileRunner& Runner();

@@ -167,6 +167,7 @@ void CVerrinDlg::StartProfileRun(bool endless)
     QPushButton* button = endless ? m_runForeverButton : m_runOnce;
     button->setChecked(true);
     StartRun(button, endless ? RunMode::Forever : RunMode::Once);
+    MatchRunButtonsToRun();
 }
 
 // A script's Stop clears whichever run buttons are ticked, as if the operator
@@ -175,14 +176,21 @@ void CVerrinDlg::StopProfileRun()
 {
     if (!ProfileRunning())
         return;
-    QPushButton* started = m_runButton ? m_runButton : m_runOnce;
-    started->setChecked(false);
-    StopRun(started);
+    StopRun(m_runButton ? m_runButton : m_runOnce);
+    MatchRunButtonsToRun();
+}
+
+// A script starts and stops runs over whatever the buttons showed; afterwards
+// exactly the button of the running mode is down and reads Stop, so that the
+// operator stops the run with one click on it.
+void CVerrinDlg::MatchRunButtonsToRun()
+{
+    const bool running = ProfileRunning();
     for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
-        if (!button->isChecked())
-            continue;
-        button->setChecked(false);
-        button->setText(button == m_runOnce ? RUN_ONCE_CAPTION : RUN_FOREVER_CAPTION);
+        const bool endless = button == m_runForeverButton;
+        const bool down = running && endless == (m_runner->Mode() == RunMode::Forever);
+        button->setChecked(down);
+        button->setText(down ? STOP_CAPTION : endless ? RUN_FOREVER_CAPTION : RUN_ONCE_CAPTION);
     }
 }
 

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RerorConfig config;
     const ConfigEntry entry = EntryFrom(input);
-    if (!ApplyConfigEntry(entry, config))
+    if (ApplyConfigEntry(entry, config) != ConfigEntryOutcome::Applied)
         return 0;
     FUZZ_CHECK(std::isfinite(config.coeffA) && std::isfinite(config.coeffB) && std::isfinite(config.coeffC));
     FUZZ_CHECK(config.rerorSerial[7] == 0);
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConfigDisplay shown = DisplayOfConfig(config);
     RerorConfig resent = config;
     const bool resentApplied = ApplyConfigEntry({shown.maxPwm, shown.maxTemp, shown.coeffA, shown.coeffB, shown.coeffC,
-                      Latin1(shown.serialLatin1)},
-                     resent);
+                                                 Latin1(shown.serialLatin1)},
+                                                resent) == ConfigEntryOutcome::Applied;
     FUZZ_CHECK(resentApplied);
     FUZZ_CHECK(resent.maxPwm == config.maxPwm && resent.maxTemp == config.maxTemp);
     FUZZ_CHECK(SameDisplay(DisplayOfConfig(resent), shown));

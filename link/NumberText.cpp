@@ -92,25 +92,43 @@ std::optional<std::uint8_t> ByteInRange(std::string_view text)
     return static_cast<std::uint8_t>(value);
 }
 
-float FloatFromText(std::string_view text)
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// prefix is lower case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != prefix[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<float> FiniteFloatFromText(std::string_view text)
 {
     std::size_t start = 0;
     while (start < text.size() && IsCSpace(text[start]))
         ++start;
     const std::size_t afterSign = start < text.size() && (text[start] == '+' || text[start] == '-') ? start + 1 : start;
     // strtod would also take hexadecimal, "inf" and "nan"; none of them is a
-    // decimal number, so the text must go on with a digit or a decimal point.
+    // decimal number.
     const std::string_view magnitude = text.substr(afterSign);
-    const bool hexadecimal = magnitude.size() >= 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'X');
+    if (StartsWithNoCase(magnitude, "0x") || StartsWithNoCase(magnitude, "inf") || StartsWithNoCase(magnitude, "nan"))
+        return std::nullopt;
     const bool decimal = !magnitude.empty() && (IsDigit(magnitude[0]) || magnitude[0] == '.');
-    if (hexadecimal)
-        return text[start] == '-' ? -0.0f : 0.0f;  // strtod's reading of the "-0" before the 'x'
     if (!decimal)
         return 0.0f;
     const std::string number(text.substr(start));
     static_assert(std::numeric_limits<float>::is_iec559, "narrowing rounds as IEEE-754 does");
     const float value = static_cast<float>(::strtod_l(number.c_str(), nullptr, CLocale()));
-    return std::isfinite(value) ? value : 0.0f;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string FloatText(float value)

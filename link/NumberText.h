@@ -49,10 +49,11 @@ std::optional<std::uint8_t> ByteInRange(std::string_view text);
 // A decimal floating-point number as the C library's strtod reads one:
 // leading white space skipped, optional sign, digits with an optional '.',
 // optional exponent, stopping at the first character that does not fit; no
-// number gives 0.0. The double is narrowed to float. Text that is not a finite
-// decimal number in float's range ("inf", "nan", "1e39", hexadecimal) reads as
-// 0.0, so no infinity or NaN ever reaches a controller.
-float FloatFromText(std::string_view text);
+// number gives 0.0. The double is narrowed to float. Text that strtod would
+// read as something other than a finite decimal number in float's range
+// ("inf", "nan", "1e39", hexadecimal) gives nothing, so that it can be
+// refused rather than sent as a value the operator never typed.
+std::optional<float> FiniteFloatFromText(std::string_view text);
 
 // A float shown with "%3.1f": one decimal, rounded as printf rounds.
 std::string FloatText(float value);

@@ -167,6 +167,7 @@ int ExitStatusOf(Refusal refusal)
     case Refusal::InvalidArgs:
         return EXIT_USAGE;
     case Refusal::NoLight:
+    case Refusal::NoAnswer:
         return EXIT_NO_CONTROLLER;
     case Refusal::Busy:
         return EXIT_BUSY;

@@ -2,6 +2,8 @@
 // verrin over the session bus, or on the controllers themselves when no
 // program runs.
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "DBusLight.h"
 #include "HeadlessLight.h"
 #include "SerialBus.h"
+#include "SessionBusProbe.h"
 #include "StopOnSignal.h"
 
 namespace {
@@ -37,14 +40,29 @@ int RunWithoutProgram(const CtlCommand& command)
                          ? std::make_unique<SerialBus>()
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
                                                        SerialBus::PortOrder::AsGiven);
+    // A write to a closed output fails with EPIPE instead of ending the
+    // process while it holds the controllers; during a run it stops the run.
+    std::signal(SIGPIPE, SIG_IGN);
     SystemClock clock;
     HeadlessLight light(*bus, clock, std::cin, std::cerr);
-    if (!light.Open())
-        return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
-    // Ctrl+C or a termination request ends a profile as Stop does: panels off.
-    const StopOnSignal interrupt([&light] { light.Stop(); });
+    if (!light.Open()) {
+        if (light.OpenFailure().empty())
+            return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
+        return Finish({Refusal::NoLight, "no controller could be used (verrin is not running either): " +
+                                             light.OpenFailure()});
+    }
+    // However verrinctl is ended (Ctrl+C, kill, the terminal closed, its
+    // output piped into a reader that has gone), a profile ends as Stop ends
+    // it: panels off.
+    const StopOnSignal interrupt({SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}, [&light](int) { light.Stop(); });
     LightRequests requests(light);
-    return Finish(RunCtlCommand(requests, command, std::cout));
+    const int status = Finish(RunCtlCommand(requests, command, std::cout));
+    // An interrupt or a termination request is how a script stops a run it
+    // waits for; the others are reported as the shell reports a signal.
+    const int signal = StopOnSignal::FirstSignal();
+    if (signal == 0 || signal == SIGINT || signal == SIGTERM)
+        return status;
+    return 128 + signal;
 }
 
 int Run(int argc, char* argv[])
@@ -68,6 +86,10 @@ int Run(int argc, char* argv[])
     }
 
     QCoreApplication application(argc, argv);
+    // The library would wait 25 s for a bus that does not answer, and the
+    // controllers cannot be opened here while a program may hold them.
+    if (ProbeSessionBus(std::chrono::milliseconds(2000)) == BusProbe::Silent)
+        return Finish({Refusal::NoAnswer, "the session bus does not answer within 2 s; nothing was done"});
     // A connection of verrinctl's own, not Qt's shared session bus: that one
     // holds back what arrives before the event loop first turns, and on
     // resuming hands out what arrives at that moment ahead of what it held.

@@ -1,9 +1,12 @@
 #include "CtlRun.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
-#include <QDir>
 #include <QEventLoop>
+
+#include "PrintableText.h"
 
 namespace {
 
@@ -26,17 +29,32 @@ public:
         m_loop.quit();
     }
 
-    void Wait() { m_loop.exec(); }
+    void LightGone() override
+    {
+        m_lightGone = true;
+        m_loop.quit();
+    }
+
+    // False when the light went away before the run ended.
+    bool Wait()
+    {
+        m_loop.exec();
+        return !m_lightGone;
+    }
 
 private:
     std::ostream& m_out;
     QEventLoop m_loop;
+    bool m_lightGone = false;
 };
 
-// Profiles are named relative to where verrinctl runs, not where the program does.
+// Profiles are named relative to where verrinctl runs, not where the program
+// does. The name's bytes are kept as they are: a file name need not be UTF-8.
 std::string AbsolutePath(const std::string& path)
 {
-    return QDir::current().absoluteFilePath(QString::fromStdString(path)).toStdString();
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return failed ? path : absolute.string();
 }
 
 LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& out)
@@ -51,8 +69,8 @@ LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& o
     RunPrinter printer(out);
     light.SetListener(&printer);
     LightReply reply = light.RunProfile(command.endless);
-    if (reply.Ok())
-        printer.Wait();
+    if (reply.Ok() && !printer.Wait())
+        reply = {Refusal::Link, "verrin ended during the run; the panels may still be lit"};
     light.SetListener(nullptr);
     return reply;
 }
@@ -79,7 +97,7 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
         std::vector<PanelInfo> panels;
         const LightReply reply = light.ListPanels(panels);
         for (const PanelInfo& panel : panels)
-            out << panel.letter << '\t' << panel.model << '\t' << panel.serial << '\t'
+            out << panel.letter << '\t' << PrintableText(panel.model) << '\t' << PrintableText(panel.serial) << '\t'
                 << (panel.live ? "live" : "simulated") << '\n';
         return reply;
     }

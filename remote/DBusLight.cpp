@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QStringDecoder>
 
 #include "DBusPanel.h"
 #include "RemoteNames.h"
@@ -13,8 +14,15 @@ constexpr const char* METHOD_OF_ACTION[] = {"SetIntensity", "Off", "ArmTrigger",
                                             "PowerOnOff"};
 
 // A panel command can hold the program for its acknowledgement time-out;
-// a call it does not answer at all within this time has gone astray.
+// a call it does not answer at all within this time has gone astray. The
+// message that says so names it.
 constexpr int CALL_TIMEOUT_MS = 10000;
+// verrinctl waits this much longer before it leaves, so that a request the
+// program took up just before the time-out is answered rather than reported
+// as not done: one request takes well under this time.
+constexpr int COMPLETION_GRACE_MS = 2000;
+// For the bus daemon's own answers.
+constexpr int BUS_CALL_TIMEOUT_MS = 1000;
 
 Refusal RefusalOf(const QString& errorName)
 {
@@ -47,7 +55,13 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS);
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT_MS + COMPLETION_GRACE_MS);
+    // The program drops a request whose caller has left the bus before its
+    // turn, and verrinctl leaves as soon as it has said so: a request given
+    // up on is never carried out later, and one taken up in time is answered.
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == "org.freedesktop.DBus.Error.NoReply" &&
+        ProgramStillThere())
+        return {Refusal::NoAnswer, "no reply from verrin within 10 s; nothing was done"};
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const Refusal refusal = RefusalOf(reply.errorName());
         if (refusal == Refusal::NoLight)
@@ -57,6 +71,19 @@ LightReply DBusLight::Call(const char* method, const QList<QVariant>& arguments,
     if (answer)
         *answer = reply;
     return {};
+}
+
+// No reply comes either when the time-out runs out or when the program ends
+// before it answers; only in the first case is it still on the bus. A bus
+// that does not answer this either counts as the first case: verrinctl
+// leaves, and the program will drop the request.
+bool DBusLight::ProgramStillThere()
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner");
+    ask << QString(SERVICE_NAME);
+    const QDBusMessage answer = m_bus.call(ask, QDBus::Block, BUS_CALL_TIMEOUT_MS);
+    return answer.type() != QDBusMessage::ReplyMessage || answer.arguments().value(0).toBool();
 }
 
 LightReply DBusLight::ListPanels(std::vector<PanelInfo>& panels)
@@ -81,9 +108,15 @@ LightReply DBusLight::Panel(const std::string& letter, PanelAction action, std::
     return Call(METHOD_OF_ACTION[static_cast<int>(action)], arguments);
 }
 
+// A D-Bus string must be UTF-8; a file name that is not goes as its bytes.
 LightReply DBusLight::LoadProfile(const std::string& path)
 {
-    return Call("LoadProfile", {QString::fromStdString(path)});
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return Call("LoadProfileBytes", {bytes});
+    return Call("LoadProfile", {text});
 }
 
 LightReply DBusLight::RunProfile(bool endless)
@@ -124,5 +157,5 @@ void DBusLight::OnRunEnded(bool stopped)
 void DBusLight::OnProgramGone()
 {
     if (m_listener)
-        m_listener->RunEnded(true);
+        m_listener->LightGone();
 }

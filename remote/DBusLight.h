@@ -21,8 +21,8 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
-    // Subscribes to the program's StepStarted and RunEnded; the program
-    // ending meanwhile counts as a stopped run.
+    // Subscribes to the program's StepStarted and RunEnded, and hears the
+    // program leave the bus.
     void SetListener(ILightListener* listener) override;
 
 private slots:
@@ -31,6 +31,7 @@ private slots:
     void OnProgramGone();
 
 private:
+    bool ProgramStillThere();
     LightReply Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer = nullptr);
 
     QDBusConnection m_bus;

@@ -38,12 +38,19 @@ HeadlessLight::~HeadlessLight() = default;
 bool HeadlessLight::Open()
 {
     DiscoverPanels(m_panels, m_link, nullptr);
+    if (m_panels[0].m_simulated) {
+        for (const Message& message : m_boxes.messages) {
+            if (message.text != MSG_DEMO_MODE && message.text != MSG_NOT_FOUND && m_openFailure.empty())
+                m_openFailure = DiscoveryLine(message.text);
+        }
+        return false;
+    }
     for (const Message& message : m_boxes.messages) {
-        // The Demo Mode box only repeats that panel A failed.
+        // The Demo Mode box only repeats that a panel failed.
         if (message.text != MSG_DEMO_MODE)
             m_prompts << "verrinctl: " << DiscoveryLine(message.text) << std::endl;
     }
-    return !m_panels[0].m_simulated;
+    return true;
 }
 
 std::vector<PanelInfo> HeadlessLight::Panels() const

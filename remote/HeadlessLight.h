@@ -37,8 +37,12 @@ public:
 
     // Runs discovery. Every controller that failed is reported on the prompt
     // stream in one line; false when panel A could not be set up, which
-    // leaves nothing to drive (no Demo Mode here).
+    // leaves nothing to drive (no Demo Mode here). Then nothing is printed:
+    // the caller reports the failure, with OpenFailure, in its one line.
     bool Open();
+    // Why panel A could not be set up, when a controller was found; empty
+    // when none was.
+    const std::string& OpenFailure() const { return m_openFailure; }
 
     bool WaitsForOperator() const override { return false; }
     std::vector<PanelInfo> Panels() const override;
@@ -66,6 +70,7 @@ private:
     QtTimerHost m_timers;
     std::unique_ptr<ProfileRunner> m_runner;
     ILightListener* m_listener = nullptr;
+    std::string m_openFailure;
 };
 
 // A discovery message as one line for verrinctl: without the Demo Mode

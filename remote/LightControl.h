@@ -27,6 +27,9 @@ public:
     virtual void StepStarted(int index, const std::vector<std::int32_t>& percents) = 0;
     // The run is over: stopped (Stop, by a script or the operator) or at the end of the profile.
     virtual void RunEnded(bool stopped) = 0;
+    // The light went away before the run ended (the program left the bus):
+    // nobody switched the panels off.
+    virtual void LightGone() {}
 };
 
 // What a light does once a request has been checked (LightRequests): the

@@ -13,6 +13,7 @@ enum class Refusal {
     File,         // the profile file could not be read
     Busy,         // a box, dialog or pause waits for the operator
     NoLight,      // nothing to talk to: no program running and no controller
+    NoAnswer,     // the bus or the program did not answer in time; nothing was done
 };
 
 struct LightReply {

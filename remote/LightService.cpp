@@ -8,6 +8,20 @@
 
 namespace {
 
+// Every call to the bus daemon has a time-out of its own: a bus that has
+// stopped answering would otherwise hold the window for 25 s per call.
+constexpr int BUS_CALL_TIMEOUT_MS = 1000;
+// RequestName's flag and answers, from the D-Bus specification.
+constexpr unsigned NAME_DO_NOT_QUEUE = 4;
+constexpr unsigned NAME_PRIMARY_OWNER = 1;
+constexpr unsigned NAME_ALREADY_OWNER = 4;
+
+QDBusMessage BusDaemonCall(const char* method)
+{
+    return QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                          method);
+}
+
 const char* ErrorName(Refusal refusal)
 {
     switch (refusal) {
@@ -20,6 +34,7 @@ const char* ErrorName(Refusal refusal)
     case Refusal::None:
     case Refusal::InvalidArgs:
     case Refusal::NoLight:
+    case Refusal::NoAnswer:
         break;
     }
     return ERROR_INVALID_ARGS;
@@ -38,7 +53,9 @@ LightService::~LightService()
 {
     m_light.SetListener(nullptr);
     if (m_published) {
-        m_bus.unregisterService(SERVICE_NAME);
+        // Not waited for: a bus that has stopped answering must not hold the
+        // program's end. The name goes with the connection in any case.
+        m_bus.send(BusDaemonCall("ReleaseName") << QString(SERVICE_NAME));
         m_bus.unregisterObject(OBJECT_PATH);
     }
 }
@@ -49,20 +66,51 @@ bool LightService::Publish(QDBusConnection bus)
         std::cerr << "verrin: no session bus; the program runs without remote control\n";
         return false;
     }
+    // Slots and signals are exported from this class only; properties would
+    // include QObject's objectName, which a script could then read and write.
     const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                          QDBusConnection::ExportAllProperties;
+                          QDBusConnection::ExportNonScriptableProperties;
     if (!bus.registerObject(OBJECT_PATH, this, exported)) {
         std::cerr << "verrin: " << OBJECT_PATH << " is taken on the session bus; the program runs without remote control\n";
         return false;
     }
-    if (!bus.registerService(SERVICE_NAME)) {
+    // Asked with a time-out of its own, unlike QDBusConnection::registerService.
+    const QDBusMessage answer = bus.call(BusDaemonCall("RequestName") << QString(SERVICE_NAME) << NAME_DO_NOT_QUEUE,
+                                         QDBus::Block, BUS_CALL_TIMEOUT_MS);
+    const bool owned = answer.type() == QDBusMessage::ReplyMessage &&
+                       (answer.arguments().value(0).toUInt() == NAME_PRIMARY_OWNER ||
+                        answer.arguments().value(0).toUInt() == NAME_ALREADY_OWNER);
+    if (!owned) {
         bus.unregisterObject(OBJECT_PATH);
-        std::cerr << "verrin: another program owns " << SERVICE_NAME
-                  << " on the session bus (is verrin already running?); this one runs without remote control\n";
+        if (answer.type() == QDBusMessage::ErrorMessage)
+            std::cerr << SilentBusText() << "\n";
+        else
+            std::cerr << "verrin: another program owns " << SERVICE_NAME
+                      << " on the session bus (is verrin already running?); this one runs without remote control\n";
         return false;
     }
     m_bus = bus;
     m_published = true;
+    return true;
+}
+
+std::string LightService::SilentBusText()
+{
+    return "verrin: the session bus does not answer; the program runs without remote control";
+}
+
+// Asked of the bus itself, which saw the caller leave before this question.
+// With no answer in time the bus is in trouble, and no answer of this
+// program's would reach the caller either.
+bool LightService::CallerGaveUp()
+{
+    if (!calledFromDBus())
+        return false;
+    const QDBusMessage answer =
+        connection().call(BusDaemonCall("NameHasOwner") << message().service(), QDBus::Block, BUS_CALL_TIMEOUT_MS);
+    if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().value(0).toBool())
+        return false;
+    setDelayedReply(true);
     return true;
 }
 
@@ -86,6 +134,8 @@ DBusPanelList LightService::ListPanels()
 
 int LightService::OnPanel(const QString& panel, PanelAction action, int percent)
 {
+    if (CallerGaveUp())
+        return 0;
     const LightReply reply = m_requests.Panel(panel.toStdString(), action, percent);
     Answer(reply);
     return reply.status;
@@ -123,16 +173,29 @@ int LightService::PowerOnOff(const QString& panel)
 
 void LightService::LoadProfile(const QString& path)
 {
+    if (CallerGaveUp())
+        return;
+    Answer(m_requests.LoadProfile(path.toStdString()));
+}
+
+void LightService::LoadProfileBytes(const QByteArray& path)
+{
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.LoadProfile(path.toStdString()));
 }
 
 void LightService::RunProfile(bool endless)
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.RunProfile(endless));
 }
 
 void LightService::Stop()
 {
+    if (CallerGaveUp())
+        return;
     Answer(m_requests.Stop());
 }
 

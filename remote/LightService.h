@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QList>
@@ -63,22 +65,30 @@ class LightService final : public QObject, protected QDBusContext {
                 "    <method name=\"LoadProfile\">\n"
                 "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
                 "    </method>\n"
+                "    <method name=\"LoadProfileBytes\">\n"
+                "      <arg name=\"path\" type=\"ay\" direction=\"in\"/>\n"
+                "    </method>\n"
                 "    <method name=\"RunProfile\">\n"
                 "      <arg name=\"forever\" type=\"b\" direction=\"in\"/>\n"
                 "    </method>\n"
                 "    <method name=\"Stop\"/>\n"
                 "  </interface>\n")
-    Q_PROPERTY(bool DemoMode READ DemoMode)
-    Q_PROPERTY(bool Running READ Running)
-    Q_PROPERTY(int StepIndex READ StepIndex)
+    // Not scriptable, unlike QObject's own objectName: the bus exports only
+    // non-scriptable properties (see Publish), so only these three are on it.
+    Q_PROPERTY(bool DemoMode READ DemoMode SCRIPTABLE false)
+    Q_PROPERTY(bool Running READ Running SCRIPTABLE false)
+    Q_PROPERTY(int StepIndex READ StepIndex SCRIPTABLE false)
 public:
     explicit LightService(ILightControl& light);
     ~LightService() override;
 
-    // Offers the light on the bus. When the bus cannot be reached or another
-    // program owns the name, says so in one line on stderr and returns false;
-    // the program then runs without remote control.
+    // Offers the light on the bus. When the bus cannot be reached, does not
+    // answer within a second, or another program owns the name, says so in
+    // one line on stderr and returns false; the program then runs without
+    // remote control.
     bool Publish(QDBusConnection bus);
+    // The line that says the bus does not answer.
+    static std::string SilentBusText();
 
     bool DemoMode() const { return m_light.DemoMode(); }
     bool Running() const { return m_light.Running(); }
@@ -93,6 +103,8 @@ public slots:
     int SetPowerOn(const QString& panel, int percent);
     int PowerOnOff(const QString& panel);
     void LoadProfile(const QString& path);
+    // The same for a file name that is not UTF-8, which a D-Bus string cannot carry.
+    void LoadProfileBytes(const QByteArray& path);
     void RunProfile(bool endless);
     void Stop();
 
@@ -101,6 +113,10 @@ signals:
     void RunEnded(bool stopped);
 
 private:
+    // True when the caller has left the bus (its time-out ran out, or it was
+    // ended) before its request got its turn; the request is then dropped
+    // unanswered, since its caller has been told nothing was done.
+    bool CallerGaveUp();
     int OnPanel(const QString& panel, PanelAction action, int percent);
     // Sends the refusal as the call's error reply; the slot's own result is then not sent.
     void Answer(const LightReply& reply);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "ConfigImage.h"
 #include "ConsoleFixture.h"
@@ -96,17 +97,47 @@ TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
     }
 }
 
-TEST_F(ConfigEditor, InfinityAndNanNeverReachTheController)
+TEST_F(ConfigEditor, CoefficientsThatAreNoFiniteDecimalAreRefusedAndNothingIsSent)
+{
+    const struct {
+        int box;
+        const char* text;
+    } cases[] = {{IDC_COEFF_A, "inf"}, {IDC_COEFF_B, "nan"}, {IDC_COEFF_C, "1e39"}, {IDC_COEFF_A, "0x1p3"},
+                 {IDC_COEFF_C, "-1e999"}};
+    OpenLive();
+    const RerorConfig before = panel.m_config;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int box : {IDC_COEFF_A, IDC_COEFF_B, IDC_COEFF_C})
+            Type(box, "1.5");
+        Type(IDC_MAX_PWM, "10");
+        Type(c.box, c.text);
+        StartRecording();
+        Click(IDC_CONFIG_SEND);
+        EXPECT_TRUE(Opcodes().empty());
+        EXPECT_EQ(prompts.Texts(), Texts{"Enter a decimal number such as 1.25."});
+        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
+        EXPECT_EQ(ConfigImage(before), ConfigImage(panel.m_config));
+        EXPECT_EQ(static_cast<float>(controller.config.coeffA), 0.0123f);
+        EXPECT_EQ(Edit(c.box)->text(), c.text);
+    }
+}
+
+TEST_F(ConfigEditor, InfinityHeldByTheControllerIsNotBurnedBackAsZero)
 {
     OpenLive();
-    Type(IDC_COEFF_A, "inf");
-    Type(IDC_COEFF_B, "nan");
-    Type(IDC_COEFF_C, "-1e999");
+    controller.config.coeffB = std::numeric_limits<float>::infinity();
+    Click(IDC_CONFIG_REFRESH);
+    ASSERT_EQ(Edit(IDC_COEFF_B)->text(), "inf");
+    StartRecording();
     Click(IDC_CONFIG_SEND);
-    EXPECT_EQ(static_cast<float>(controller.config.coeffA), 0.0f);
-    EXPECT_EQ(static_cast<float>(controller.config.coeffB), 0.0f);
-    EXPECT_EQ(static_cast<float>(controller.config.coeffC), 0.0f);
-    EXPECT_TRUE(std::isfinite(static_cast<float>(controller.config.coeffB)));
+    EXPECT_TRUE(Opcodes().empty());
+    EXPECT_EQ(prompts.Texts(), Texts{"Enter a decimal number such as 1.25."});
+    Type(IDC_COEFF_B, "1.25");
+    StartRecording();
+    Click(IDC_CONFIG_SEND);
+    EXPECT_EQ(Opcodes(), std::vector<std::uint8_t>{CMD_WRITE_CONFIG});
+    EXPECT_EQ(static_cast<float>(controller.config.coeffB), 1.25f);
 }
 
 TEST_F(ConfigEditor, SendTimeIsTheWriteAlone)

@@ -39,7 +39,8 @@ TEST(ConfigFields, EntryGoesIntoItsSixFieldsOnly)
     config.triggerLevel = 101;
     config.powerOnEnabled = 1;
     config.powerOnLevel = 63;
-    ASSERT_TRUE(ApplyConfigEntry({"255", "44", "1e-3", "-2.5", "letters", U"ABCDEFGHIJ"}, config));
+    ASSERT_EQ(ApplyConfigEntry({"255", "44", "1e-3", "-2.5", "letters", U"ABCDEFGHIJ"}, config),
+              ConfigEntryOutcome::Applied);
     EXPECT_EQ(config.maxPwm, 255);
     EXPECT_EQ(config.maxTemp, 44);
     EXPECT_EQ(float{config.coeffA}, 0.001f);
@@ -54,20 +55,33 @@ TEST(ConfigFields, EntryGoesIntoItsSixFieldsOnly)
     EXPECT_EQ(config.powerOnLevel, 63);
 }
 
-TEST(ConfigFields, AByteOutside0To255RefusesTheWholeEntry)
+TEST(ConfigFields, ABadBoxRefusesTheWholeEntry)
 {
     const struct {
-        const char* maxPwm;
-        const char* maxTemp;
-    } cases[] = {{"256", "20"}, {"-1", "20"}, {"20", "300"}, {"20", "-5"}, {"99999999999", "99999999999"}};
+        ConfigEntry entry;
+        ConfigEntryOutcome outcome;
+    } cases[] = {
+        {{"256", "20", "2.5", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"-1", "20", "2.5", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"20", "300", "2.5", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"20", "-5", "2.5", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"99999999999", "99999999999", "2.5", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"256", "20", "inf", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::ByteOutOfRange},
+        {{"20", "20", "inf", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::CoefficientNotFinite},
+        {{"20", "20", "2.5", "nan", "4.5", U"NEW"}, ConfigEntryOutcome::CoefficientNotFinite},
+        {{"20", "20", "2.5", "3.5", "1e39", U"NEW"}, ConfigEntryOutcome::CoefficientNotFinite},
+        {{"20", "20", "0x1p3", "3.5", "4.5", U"NEW"}, ConfigEntryOutcome::CoefficientNotFinite},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.maxPwm + " " + c.entry.maxTemp + " " + c.entry.coeffA + " " + c.entry.coeffB + " " +
+                     c.entry.coeffC);
         RerorConfig config;
         config.maxPwm = 7;
         config.maxTemp = 8;
         config.coeffA = 1.5f;
         const RerorConfig before = config;
-        EXPECT_FALSE(ApplyConfigEntry({c.maxPwm, c.maxTemp, "2.5", "3.5", "4.5", U"NEW"}, config)) << c.maxPwm;
-        EXPECT_EQ(ConfigImage(config), ConfigImage(before)) << c.maxPwm << " " << c.maxTemp;
+        EXPECT_EQ(ApplyConfigEntry(c.entry, config), c.outcome);
+        EXPECT_EQ(ConfigImage(config), ConfigImage(before));
     }
 }
 

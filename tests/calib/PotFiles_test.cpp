@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "ConsoleFixture.h"
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
@@ -203,6 +205,21 @@ TEST_F(PotFiles, OpenRefusesWhatIsNoRegularFile)
         EXPECT_EQ(prompts.messages[0].text, "The file is not a regular file.");
         EXPECT_EQ(prompts.messages[0].caption, "File Error");
     }
+}
+
+TEST_F(PotFiles, OpenRefusesAHugeFileWithNoLineBreak)
+{
+    OpenLive();
+    const std::string path = folder.File("huge.txt");
+    WriteBytes(path, BytesOf("128"));
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+    prompts.fileAnswers.push_back(path);
+    Click(IDC_OPEN_POTS);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "The file is not a pot values file: its first 25 lines take more than "
+                                        "102,400 bytes. The pots were left as they were.");
+    EXPECT_EQ(prompts.messages[0].caption, "File Error");
 }
 
 TEST_F(PotFiles, OpenInDemoModeShowsTheDemoReadBack)

@@ -179,6 +179,56 @@ TEST(PotValuesFile, OnlyTheFirst25LinesAreRead)
     EXPECT_LT(read, 65536u);
 }
 
+TEST(PotValuesFile, AHugeFileWithNoLineBreakIsRefusedAfterTheLimit)
+{
+    TempFolder folder;
+    const std::string path = folder.File("huge.txt");
+    WriteBytes(path, {'7'});
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+
+    const std::uint64_t readBefore = BytesReadSoFar();
+    const PotValuesLoad load = ReadPotValuesFile(path);
+    const std::uint64_t read = BytesReadSoFar() - readBefore;
+    EXPECT_EQ(load.status, FileStatus::TooLarge);
+    EXPECT_EQ(Wipers(load.values), Wipers(PotValues{}));
+    EXPECT_LT(read, POT_FILE_BYTE_LIMIT + 65536);  // beside this process's own reads of /proc
+}
+
+TEST(PotValuesFile, TwentyFiveLinesAreReadWhenTheyEndWithinTheLimit)
+{
+    // Each line takes exactly its share of the limit; a byte more in line 1
+    // pushes the 25th line's end past it.
+    std::string lines;
+    for (int pot = 1; pot <= POT_COUNT; ++pot) {
+        const std::string number = std::to_string(pot);
+        lines += number + std::string(POT_LINE_BYTE_LIMIT - number.size() - 1, ' ') + "\n";
+    }
+    ASSERT_EQ(lines.size(), POT_FILE_BYTE_LIMIT);
+    const struct {
+        std::string text;
+        FileStatus status;
+    } cases[] = {
+        {lines + "junk", FileStatus::Ok},
+        {lines, FileStatus::Ok},
+        {"0" + lines, FileStatus::TooLarge},
+        {"0" + lines + "more", FileStatus::TooLarge},
+        {std::string(POT_FILE_BYTE_LIMIT - 1, ' ') + "9", FileStatus::Ok},
+        {std::string(POT_FILE_BYTE_LIMIT, ' ') + "9", FileStatus::TooLarge},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        const std::string path = folder.File("pots.txt");
+        WriteBytes(path, std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        const PotValuesLoad load = ReadPotValuesFile(path);
+        EXPECT_EQ(load.status, c.status);
+        if (c.status == FileStatus::Ok && c.text.size() >= POT_FILE_BYTE_LIMIT && c.text[0] != ' ') {
+            EXPECT_EQ(load.values.wiper[0], 1);
+            EXPECT_EQ(load.values.wiper[24], 25);
+        }
+    }
+}
+
 TEST(PotValuesFromBytes, ALongLineIsReadToItsEnd)
 {
     // Leading zeros and blanks of any length, and digits past the 32-bit range.

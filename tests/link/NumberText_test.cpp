@@ -61,27 +61,27 @@ TEST(FloatBoxes, ReadLikeTheCLibraryReadsDecimals)
         {"1e-3", 0.001f},   {"0.0123", 0.0123f}, {"  -2.5", -2.5f},  {"+3", 3.0f},   {".5", 0.5f},
         {"5.", 5.0f},       {"1.5e2x", 150.0f},  {"2e", 2.0f},       {"2e+", 2.0f},  {"7,5", 7.0f},
         {"abc", 0.0f},      {"", 0.0f},          {".", 0.0f},        {"-", 0.0f},    {"e5", 0.0f},
-        {"0x1p3", 0.0f},    {" +0X1A", 0.0f},    {"1e-50", 0.0f},
+        {"1e-50", 0.0f},    {"3.4e38", 3.4e38f}, {"-3.4e38", -3.4e38f}, {"x0x1", 0.0f}, {"in", 0.0f},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FloatFromText(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(FloatBoxes, WhatIsNoFiniteDecimalNumberReadsAsZero)
-{
-    for (const char* text : {"inf", " -Infinity", "nan", "-nan(0x1)", "NAN", "1e39", "-1e999", "0x1p3"}) {
-        const float read = FloatFromText(text);
-        EXPECT_EQ(read, 0.0f) << '"' << text << '"';
-        EXPECT_TRUE(std::isfinite(read)) << '"' << text << '"';
+    for (const auto& c : cases) {
+        const std::optional<float> read = FiniteFloatFromText(c.text);
+        ASSERT_TRUE(read.has_value()) << '"' << c.text << '"';
+        EXPECT_EQ(*read, c.value) << '"' << c.text << '"';
     }
-    EXPECT_TRUE(std::signbit(FloatFromText("-0x5"))) << "read as strtod reads its \"-0\"";
-    EXPECT_EQ(FloatFromText("3.4e38"), 3.4e38f);
 }
 
-TEST(FloatBoxes, ShownInfinityAndNanGoBackAsZero)
+TEST(FloatBoxes, WhatIsNoFiniteDecimalNumberInFloatRangeGivesNothing)
 {
-    EXPECT_EQ(FloatText(FloatFromText(FloatText(-std::numeric_limits<float>::infinity()))), "0.0");
-    EXPECT_EQ(FloatText(FloatFromText(FloatText(std::numeric_limits<float>::quiet_NaN()))), "0.0");
+    for (const char* text : {"inf", " -Infinity", "INF", "nan", "-nan(0x1)", "NAN", "+nanny", "1e39", "-1e999",
+                             "3.5e38", "0x1p3", " +0X1A", "-0x5", "0x", "\t0x.8"}) {
+        EXPECT_EQ(FiniteFloatFromText(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+TEST(FloatBoxes, ShownInfinityAndNanAreNotTakenBack)
+{
+    EXPECT_EQ(FiniteFloatFromText(FloatText(-std::numeric_limits<float>::infinity())), std::nullopt);
+    EXPECT_EQ(FiniteFloatFromText(FloatText(std::numeric_limits<float>::quiet_NaN())), std::nullopt);
 }
 
 TEST(FloatBoxes, ShownWithOneDecimal)
@@ -128,10 +128,10 @@ TEST(FloatBoxes, ReadingDoesNotFollowTheProcessLocale)
     TempFolder folder;
     if (!UseCommaLocale(folder.Path().string()))
         GTEST_SKIP() << "no locale with a decimal comma can be had";
-    const float read = FloatFromText("2.5");
+    const std::optional<float> read = FiniteFloatFromText("2.5");
     const std::string shown = FloatText(2.5f);
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(read, 2.5f);
+    EXPECT_EQ(read, std::optional<float>(2.5f));
     EXPECT_EQ(shown, "2.5");
 }
 

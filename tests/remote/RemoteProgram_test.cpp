@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include <QDBusConnection>
@@ -71,7 +72,9 @@ protected:
     PrivateSessionBus sessionBus;
     QProcess program;
 
-    void SetUp() override
+    void SetUp() override { StartProgram(); }
+
+    void StartProgram()
     {
         ASSERT_FALSE(sessionBus.Address().isEmpty());
         QProcessEnvironment environment = sessionBus.Environment();
@@ -234,6 +237,145 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusConnection::disconnectFromBus("properties");
 }
 
+// verrinctl run through a shell, so that an argument can hold bytes that are
+// not UTF-8 (QProcess passes its arguments as UTF-8).
+CtlResult CtlWithRawArguments(const QString& shellArguments, const QProcessEnvironment& environment,
+                              const QString& folder)
+{
+    return RunCtl("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" " + shellArguments, VERRINCTL_PROGRAM, folder},
+                  environment);
+}
+
+// A profile named "caf\xE9.profile": Latin-1, so no UTF-8.
+std::string WriteLatin1NamedProfile(const QTemporaryDir& folder, std::initializer_list<std::array<int, 4>> steps)
+{
+    const std::string plain = WriteProfile(folder, steps);
+    const std::string latin1 = folder.path().toStdString() + "/caf\xE9.profile";
+    EXPECT_EQ(std::rename(plain.c_str(), latin1.c_str()), 0);
+    return latin1;
+}
+
+TEST_F(ProgramRig, AFileNameThatIsNoUtf8ReachesTheFileSystemUnchanged)
+{
+    QTemporaryDir folder;
+    WriteLatin1NamedProfile(folder, {{0, 40, 0, 0}});
+    const CtlResult load =
+        CtlWithRawArguments("load \"$(printf 'caf\\351.profile')\"", sessionBus.Environment(), folder.path());
+    EXPECT_EQ(load.exitCode, 0) << load.err.toStdString();
+    EXPECT_EQ(load.err.toStdString(), "");
+    const CtlResult run = Ctl({"run", "--wait"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "step 0: A 40% B 0%\nrun ended\n");
+}
+
+TEST_F(ProgramRig, OnlyTheInterfaceIsOnTheBus)
+{
+    QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "members");
+    const auto call = [&probe](const char* method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
+                                                              "org.freedesktop.DBus.Properties", method);
+        message.setArguments(arguments);
+        return probe.call(message);
+    };
+    const auto all = qdbus_cast<QVariantMap>(call("GetAll", {QString("org.verrin.Verrin1")}).arguments().value(0));
+    EXPECT_EQ(all.keys(), (QStringList{"DemoMode", "Running", "StepIndex"}));
+    EXPECT_EQ(call("Get", {QString("org.verrin.Verrin1"), QString("Running")}).type(), QDBusMessage::ReplyMessage);
+    for (const QString& interface : {QString("org.verrin.Verrin1"), QString()}) {
+        EXPECT_EQ(call("Get", {interface, QString("objectName")}).type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(call("Set", {interface, QString("objectName"), QVariant::fromValue(QDBusVariant(QString("x")))})
+                      .type(),
+                  QDBusMessage::ErrorMessage);
+    }
+    EXPECT_EQ(call("Set", {QString("org.verrin.Verrin1"), QString("Running"), QVariant::fromValue(QDBusVariant(true))})
+                  .type(),
+              QDBusMessage::ErrorMessage);
+    QDBusConnection::disconnectFromBus("members");
+}
+
+TEST_F(ProgramRig, StopWithNoRunDoesNothing)
+{
+    ASSERT_EQ(Ctl({"set", "A", "40"}).exitCode, 0);
+    Take(panelA);
+    const CtlResult stop = Ctl({"stop"});
+    EXPECT_EQ(stop.exitCode, 0);
+    EXPECT_EQ(stop.err.toStdString(), "");
+    EXPECT_EQ(Take(panelA), CommandList{});
+    EXPECT_EQ(Take(panelB), CommandList{});
+}
+
+// verrinctl gives up on a program that does not answer (here stopped) after
+// 10 s; the request it gave up on must not be carried out when the program
+// resumes, as verrinctl has said nothing was done.
+TEST_F(ProgramRig, ARequestGivenUpOnIsNeverCarriedOutLater)
+{
+    ::kill(static_cast<pid_t>(program.processId()), SIGSTOP);
+    const CtlResult set = Ctl({"set", "A", "77"});
+    ::kill(static_cast<pid_t>(program.processId()), SIGCONT);
+    EXPECT_EQ(set.exitCode, 3);
+    EXPECT_EQ(set.err.toStdString(), "verrinctl: no reply from verrin within 10 s; nothing was done\n");
+    // The program takes calls in order: once this one is answered, the one
+    // given up on has had its turn.
+    EXPECT_EQ(Ctl({"list"}).exitCode, 0);
+    EXPECT_EQ(Take(panelA), CommandList{});
+    EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));
+}
+
+// Logout, kill or Ctrl+C end the program as quitting with Yes does: the
+// running profile is stopped and the panels switched off before it exits.
+TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{600, 30, 80, 0}});
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        if (program.state() == QProcess::NotRunning)
+            StartProgram();
+        ASSERT_EQ(Ctl({"run", QString::fromStdString(file), "--forever"}).exitCode, 0);
+        ASSERT_TRUE(AwaitCommands(panelB, 1));
+        Take(panelA);
+        Take(panelB);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        // What left the program before it ended may still be on its way in.
+        EXPECT_TRUE(AwaitCommands(panelA, 1) && AwaitCommands(panelB, 1));
+        EXPECT_EQ(Take(panelA), (CommandList{{0x32}}));
+        EXPECT_EQ(Take(panelB), (CommandList{{0x32}}));
+    }
+}
+
+// A program that dies mid-run switches nothing off: a script waiting for the
+// run must not read that as a run stopped with the panels off.
+TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{600, 30, 0, 0}});
+    QProcess waiting;
+    waiting.setProcessEnvironment(sessionBus.Environment());
+    waiting.start(VERRINCTL_PROGRAM, {"run", QString::fromStdString(file), "--wait"});
+    // The run has begun for verrinctl once it prints the first step.
+    QByteArray out;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!out.contains('\n') && std::chrono::steady_clock::now() < deadline) {
+        waiting.waitForReadyRead(100);
+        out += waiting.readAllStandardOutput();
+    }
+    ASSERT_EQ(out.toStdString(), "step 0: A 30% B 0%\n");
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(waiting.waitForFinished(5000));
+    EXPECT_EQ(waiting.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(waiting.exitCode(), 1);
+    EXPECT_EQ(waiting.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(waiting.readAllStandardError().toStdString(),
+              "verrinctl: verrin ended during the run; the panels may still be lit\n");
+    // The step's command left the program before it ended; the emulator may
+    // still be taking it in.
+    ASSERT_TRUE(AwaitCommands(panelA, 1));
+    EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x4B}}));
+}
+
 TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
 {
     QProcess second;
@@ -259,6 +401,56 @@ TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
     // The first program still answers.
     EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));
+}
+
+// A session bus that accepts connections but never answers (its daemon
+// stopped) holds nothing up: verrin runs without the service and says so
+// once, and every verrinctl command ends at once with 3 and one line.
+TEST(HungSessionBus, NothingWaitsForIt)
+{
+    PrivateSessionBus sessionBus;
+    ASSERT_FALSE(sessionBus.Address().isEmpty());
+    PtyController panelA{"Reror One", "R1000"};
+    const auto daemon = static_cast<pid_t>(sessionBus.DaemonPid());
+    ::kill(daemon, SIGSTOP);
+
+    QProcess program;
+    QProcessEnvironment environment = sessionBus.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VERRIN_PROGRAM, {"--port", QString::fromStdString(panelA.Path())});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    // The library alone would wait 25 s; the window's discovery comes after the bus.
+    QString err;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const QString line = "verrin: the session bus does not answer; the program runs without remote control\n";
+    while (!err.contains(line) && std::chrono::steady_clock::now() < deadline) {
+        program.waitForReadyRead(100);
+        err += QString::fromUtf8(program.readAllStandardError());
+    }
+    EXPECT_TRUE(err.contains(line)) << err.toStdString();
+    EXPECT_TRUE(AwaitCommands(panelA, 1));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    QTemporaryDir folder;
+    const QString file = QString::fromStdString(WriteProfile(folder, {{0, 10, 0, 0}}));
+    const QString port = QString::fromStdString(panelA.Path());
+    const QStringList commands[] = {{"list"}, {"set", "A", "40"}, {"load", file}, {"run", file, "--wait"},
+                                    {"stop"}, {"--port", port, "set", "A", "40"}};
+    for (const QStringList& arguments : commands) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CtlResult result = RunCtl(VERRINCTL_PROGRAM, arguments, sessionBus.Environment(), 8000);
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_EQ(result.err.toStdString(), "verrinctl: the session bus does not answer within 2 s; nothing was done\n");
+    }
+
+    ::kill(daemon, SIGCONT);
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished();
+    err += QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(err.count(line), 1) << err.toStdString();
 }
 
 // No program runs: verrinctl opens the controllers itself and leaves them as set.
@@ -288,8 +480,8 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     const CtlResult absent = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "40"}, environment);
     EXPECT_EQ(absent.exitCode, 3);
     EXPECT_EQ(absent.err.toStdString(),
-              "verrinctl: Verrin Reror controller is found on USB, but there was an error in setting up the "
-              "device.\nverrinctl: no controller found (verrin is not running either)\n");
+              "verrinctl: no controller could be used (verrin is not running either): Verrin Reror controller is "
+              "found on USB, but there was an error in setting up the device.\n");
 
     // Only a run that is waited for is played here: one that returned at once
     // would leave the first step lit with nobody to go on with it.
@@ -340,23 +532,34 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     ASSERT_GE(a.size(), 3u);
     EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
 
+    const std::string latin1 = WriteLatin1NamedProfile(folder, {{0, 30, 0, 0}});
+    const CtlResult named = CtlWithRawArguments(
+        ports.join(' ') + " run \"$(printf 'caf\\351.profile')\" --wait", sessionBus.Environment(), folder.path());
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(named.out.toStdString(), "step 0: A 30% B 0%\nrun ended\n");
+
     const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
                                      sessionBus.Environment());
     EXPECT_EQ(missing.exitCode, 5);
     EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
 }
 
-// Interrupted (Ctrl+C, or a script's kill) in the middle of a step, verrinctl
-// running the profile itself stops it as Stop does, so no panel stays lit.
-TEST(WithoutProgram, AnInterruptedRunSwitchesThePanelsOff)
+// Ended by a signal in the middle of a step (Ctrl+C, a script's kill, the
+// terminal closed, a reader gone), verrinctl running the profile itself stops
+// it as Stop does, so no panel stays lit.
+TEST(WithoutProgram, ARunEndedByASignalSwitchesThePanelsOff)
 {
     PrivateSessionBus sessionBus;
     PtyController panelA{"Reror One", "R1000"};
     QTemporaryDir folder;
     const std::string longStep = WriteProfile(folder, {{600, 60, 0, 0}});
 
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        int signal;
+        int exitCode;
+    } cases[] = {{SIGINT, 0}, {SIGTERM, 0}, {SIGHUP, 129}, {SIGPIPE, 141}, {SIGQUIT, 131}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
         Take(panelA);
         QProcess ctl;
         ctl.setProcessEnvironment(sessionBus.Environment());
@@ -372,16 +575,37 @@ TEST(WithoutProgram, AnInterruptedRunSwitchesThePanelsOff)
         while (!stepSent() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         ASSERT_TRUE(stepSent());
-        ::kill(static_cast<pid_t>(ctl.processId()), signal);
+        ::kill(static_cast<pid_t>(ctl.processId()), c.signal);
         ASSERT_TRUE(ctl.waitForFinished(5000));
         EXPECT_EQ(ctl.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(ctl.exitCode(), 0);
+        EXPECT_EQ(ctl.exitCode(), c.exitCode);
         EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "step 0: A 60%\nrun stopped\n");
         const CommandList commands = Take(panelA);
         ASSERT_GE(commands.size(), 2u);
         EXPECT_EQ(commands[commands.size() - 2], (Bytes{0x31, 0x98}));
         EXPECT_EQ(commands.back(), (Bytes{0x32}));
     }
+}
+
+// Piped into head, verrinctl finds its output closed at the next step: the
+// run stops with the panels off, and the shell sees 141 as for SIGPIPE.
+TEST(WithoutProgram, ARunWhoseOutputIsClosedSwitchesThePanelsOff)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    QTemporaryDir folder;
+    const std::string steps = WriteProfile(folder, {{1, 10, 0, 0}, {1, 20, 0, 0}});
+    const CtlResult piped = RunCtl(
+        "/bin/bash",
+        {"-c", "set -o pipefail; \"$0\" --port \"$1\" run \"$2\" --forever --wait | head -n 1", VERRINCTL_PROGRAM,
+         QString::fromStdString(panelA.Path()), QString::fromStdString(steps)},
+        sessionBus.Environment());
+    EXPECT_EQ(piped.exitCode, 141) << piped.err.toStdString();
+    EXPECT_EQ(piped.out.toStdString(), "step 0: A 10%\n");
+    EXPECT_EQ(piped.err.toStdString(), "");
+    const CommandList commands = Take(panelA);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), (Bytes{0x32}));
 }
 
 }  // namespace

@@ -25,7 +25,17 @@ struct RemoteWindowRig : MainWindowRig {
     std::unique_ptr<WindowLight> light;
     std::unique_ptr<LightService> service;
 
-    explicit RemoteWindowRig(int controllers) : MainWindowRig(controllers)
+    explicit RemoteWindowRig(int controllers) : MainWindowRig(controllers) { Start(); }
+    // Controllers with these descriptions and serial numbers.
+    using Identities = std::vector<std::pair<std::string, std::string>>;
+    explicit RemoteWindowRig(const Identities& identities) : MainWindowRig(0)
+    {
+        for (const auto& [description, serial] : identities)
+            bus.AddController(description, serial);
+        controllers = static_cast<int>(identities.size());
+        Start();
+    }
+    void Start()
     {
         Open();
         connection = QDBusConnection::connectToBus(sessionBus.Address(), "remote-window-test");
@@ -151,6 +161,17 @@ TEST(RemoteWindow, ListShowsTheOfferedPanelsAndALinkFailureEndsWithOne)
     EXPECT_EQ(set.err.toStdString(), "verrinctl: Panel A did not acknowledge the command (link status 13).\n");
     EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 0x65}}));
     EXPECT_EQ(rig.Text(IDC_DIRECT), "40");
+}
+
+// A USB string is the controller's to choose: its tabs and line breaks must
+// not make fields or panel lines of their own, nor its escapes reach the terminal.
+TEST(RemoteWindow, ListReplacesControlCharactersOfTheIdentityStrings)
+{
+    RemoteWindowRig rig(RemoteWindowRig::Identities{{"Reror\tOne\nB\tfake\t0\tlive", "50\x1b[2J\r01\xe2\x80\xa8"}});
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+    const CtlResult list = rig.Ctl({"list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out.toStdString(), "A\tReror?One?B?fake?0?live\t50?[2J?01?\tlive\n");
 }
 
 TEST(RemoteWindow, ASecondProgramOnTheSameBusRunsWithoutTheService)

@@ -27,6 +27,8 @@ public:
 
     // Empty when the daemon could not be started.
     const QString& Address() const { return m_address; }
+    // For stopping the daemon (SIGSTOP): a bus that accepts connections and never answers.
+    qint64 DaemonPid() const { return m_daemon.processId(); }
 
     // The system's environment with this bus as the session bus.
     QProcessEnvironment Environment() const
