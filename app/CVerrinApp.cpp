@@ -30,7 +30,7 @@ bool CVerrinApp::InitInstance()
     // with Yes does: a running profile is stopped, which switches the panels
     // off. Nobody is there to ask about unsaved steps.
     const StopOnSignal endOnSignal({SIGINT, SIGTERM, SIGHUP}, [&dialog](int signal) {
-        dialog.StopProfileRun();
+        dialog.StopProfileRun(StopCause::Signal);
         // The panels-off is posted; it must reach the controllers before the
         // process goes.
         for (int panel = 0; panel < 4; ++panel)

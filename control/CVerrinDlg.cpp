@@ -27,6 +27,7 @@
 #include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
+#include "ProfileRun.h"
 #include "ProfileRunner.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
@@ -71,7 +72,13 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
     BindShortcuts();
 }
 
-CVerrinDlg::~CVerrinDlg() = default;
+// The records finish their posted commands as they go: by then nobody is to
+// hear of their links.
+CVerrinDlg::~CVerrinDlg()
+{
+    for (CReror& panel : m_panels)
+        panel.OnLinkChange(nullptr);
+}
 
 void CVerrinDlg::DoDataExchange()
 {
@@ -157,8 +164,10 @@ bool CVerrinDlg::OnInitDialog()
 {
     InitSystemMenu();
     AddProfileChartEntry();
+    AddRunJournalsEntry();
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
+    WatchPanelLinks();
     m_slider->setRange(0, 100);
     setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
@@ -240,9 +249,10 @@ void CVerrinDlg::ShowWindowMenu(const QPoint& globalPosition)
 
 void CVerrinDlg::ShowSimulationBadge(int index)
 {
-    const SimulationBadge badge = BadgeFor(m_panels[index], m_panels[0]);
-    m_simulationBadge->setText(QString::fromUtf8(badge.text));
-    m_simulationBadge->setToolTip(QString::fromUtf8(badge.toolTip));
+    const SimulationBadge badge =
+        BadgeFor(m_panels, DrivenPanels(m_panels[0].m_deviceCount), index, JournalProblem());
+    m_simulationBadge->setText(QString::fromStdString(badge.text));
+    m_simulationBadge->setToolTip(QString::fromStdString(badge.toolTip));
     m_simulationBadge->setVisible(badge.shown);
 }
 
@@ -465,6 +475,7 @@ bool CVerrinDlg::MayEnd()
         return true;
     if (!m_link.prompts.AskYesNo({MSG_QUIT_RUNNING, "", MessageIcon::None, Owner()}))
         return false;
+    Recorder().StopIsBy(StopCause::Quitting);
     for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
         if (button->isChecked())
             button->click();

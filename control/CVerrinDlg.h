@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "LightControl.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
+#include "RunRecorder.h"
 #include "TimerHost.h"
 
 class DefaultButtons;
@@ -97,7 +99,7 @@ public:
     // step as if its button had been ticked (a run going already starts
     // again), and Stop ends a run as clearing its button does.
     void StartProfileRun(bool endless);
-    void StopProfileRun();
+    void StopProfileRun(StopCause cause = StopCause::Script);
     bool ProfileRunning() const;
     int RunningStep() const;
     // Hears each step start and the end of each run; nullptr for none.
@@ -106,6 +108,19 @@ public:
     bool HasUnsavedSteps() const;
     bool StepSelected() const { return m_stepSelected; }
     // "Profile Chart" (Ctrl+G): the chart of the step list beside the window.
+    // Run journals (RunJournalHook.cpp): the folder they go to (the default
+    // unless set before the first run), the current or last run's file, and
+    // why the journal could not be written (empty while all is well).
+    void SetJournalFolder(std::string folder) { m_journalFolder = std::move(folder); }
+    const std::string& JournalFolder() const { return m_journalFolder; }
+    std::string JournalPath() const;
+    std::string JournalProblem() const;
+    void ShowRunJournals();
+
+    // A panel's link changed (PanelLinkMarks.cpp): its mark, the badge, the
+    // journal and the bus follow.
+    void OnPanelLinkChanged(int index);
+
     void ShowProfileChart();
     ProfileChartWindow* ProfileChart() const;
     int SelectionMark() const { return m_selectionMark; }
@@ -127,6 +142,12 @@ private:
     void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void AddProfileChartEntry();
+    void AddRunJournalsEntry();
+    RunRecorder& Recorder();
+    void WatchPanelLinks();
+    void ShowPanelLinkMark(int index);
+    // A direct command the operator made was not acknowledged.
+    void ReportSendFailure(std::int32_t status);
     void OfferAttachedPanels();
     void InitStepListColumns();
     void LoadLogo();
@@ -201,5 +222,8 @@ private:
     QPushButton* m_runButton = nullptr;
     ILightListener* m_runListener = nullptr;
     QPointer<ProfileChartWindow> m_chartWindow;
-    std::string m_profileName;  // of the file last opened or saved, for the chart's title
+    std::string m_journalFolder;
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::array<std::int64_t, 4> m_linkLostAtMs{};  // since the epoch, when each panel stopped being live
+    std::string m_profilePath;  // of the file last opened or saved, for the chart's title and the journal
 };

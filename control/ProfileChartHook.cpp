@@ -1,6 +1,8 @@
 // The main window's way to the profile chart: its menu entry and shortcut,
 // and what the chart follows.
 
+#include <filesystem>
+
 #include <QAction>
 #include <QMenu>
 #include <QTreeView>
@@ -41,7 +43,9 @@ void CVerrinDlg::ShowProfileChart()
             return RunPosition{true, m_runner->Paused(), m_runner->StepIndex(),
                                m_timers->NowUs() - m_runner->StepDueUs()};
         };
-        sources.fileName = [this] { return QString::fromStdString(m_profileName); };
+        sources.fileName = [this] {
+            return QString::fromStdString(std::filesystem::path(m_profilePath).filename().string());
+        };
         sources.panels = DrivenPanels(m_panels[0].m_deviceCount);
         sources.prompts = &m_link.prompts;
         m_chartWindow = new ProfileChartWindow(std::move(sources), this);

@@ -57,7 +57,7 @@ FileResult CVerrinDlg::LoadProfile(const std::string& path)
     OnBnClickedClearAll();
     m_stepListModel->Append(std::move(load.steps));
     m_savedRevision = m_stepListModel->Revision();
-    m_profileName = std::filesystem::path(path).filename().string();
+    m_profilePath = std::filesystem::absolute(path).string();
     return {};
 }
 
@@ -76,7 +76,7 @@ void CVerrinDlg::SaveProfile()
     const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
     if (status.status == FileStatus::Ok) {
         m_savedRevision = m_stepListModel->Revision();
-        m_profileName = std::filesystem::path(*chosen).filename().string();
+        m_profilePath = std::filesystem::absolute(*chosen).string();
         return;
     }
     m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});

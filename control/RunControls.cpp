@@ -43,6 +43,7 @@ void StepIt(QProgressBar* bar)
 void CVerrinDlg::UseTimerHost(ITimerHost& timers)
 {
     m_runner.reset();
+    m_recorder.reset();
     m_timers = &timers;
 }
 
@@ -53,9 +54,8 @@ ProfileRunner& CVerrinDlg::Runner()
             m_ownTimers = std::make_unique<QtTimerHost>();
             m_timers = m_ownTimers.get();
         }
-        IRunListener& listener = *this;
         m_runner = std::make_unique<ProfileRunner>(
-            m_panels, *m_timers, [this] { return m_stepListModel->Steps(); }, listener);
+            m_panels, *m_timers, [this] { return m_stepListModel->Steps(); }, Recorder());
     }
     return *m_runner;
 }
@@ -86,7 +86,9 @@ void CVerrinDlg::StartRun(QPushButton* button, RunMode mode)
     ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
     button->setText(STOP_CAPTION);
     m_runButton = button;
-    Runner().Start(mode);
+    ProfileRunner& runner = Runner();
+    Recorder().Begin(HasUnsavedSteps() ? std::string() : m_profilePath, m_stepListModel->Steps(), mode);
+    runner.Start(mode);
 }
 
 // Clearing either button stops the run; only its own caption comes back.
@@ -172,10 +174,11 @@ void CVerrinDlg::StartProfileRun(bool endless)
 
 // A script's Stop clears whichever run buttons are ticked, as if the operator
 // had cleared each, so both read as they do when idle.
-void CVerrinDlg::StopProfileRun()
+void CVerrinDlg::StopProfileRun(StopCause cause)
 {
     if (!ProfileRunning())
         return;
+    Recorder().StopIsBy(cause);
     StopRun(m_runButton ? m_runButton : m_runOnce);
     MatchRunButtonsToRun();
 }

@@ -1,12 +1,73 @@
 #include "SimulationBadge.h"
 
+#include <vector>
+
 #include "CReror.h"
 
-SimulationBadge BadgeFor(const CReror& shown, const CReror& panelA)
+namespace {
+
+bool Lost(LinkState state)
 {
-    if (!shown.m_simulated)
-        return {false, "", ""};
-    if (panelA.m_simulated)
+    return state == LinkState::NotAnswering || state == LinkState::Gone;
+}
+
+// "A", "A and C", "A, B and C".
+std::string Listed(const std::vector<char>& letters)
+{
+    std::string text;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == letters.size() ? " and " : ", ";
+        text += letters[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+SimulationBadge BadgeFor(std::span<const CReror, 4> panels, int offered, int shown,
+                         const std::string& journalProblem)
+{
+    if (panels[0].m_simulated)
         return {true, DEMO_MODE_BADGE, DEMO_MODE_BADGE_TIP};
-    return {true, SIMULATED_PANEL_BADGE, SIMULATED_PANEL_BADGE_TIP};
+
+    std::vector<char> lost;
+    bool anyGone = false;
+    bool anyNotAnswering = false;
+    std::string tips;
+    for (int index = 0; index < offered; ++index) {
+        const LinkState state = panels[static_cast<std::size_t>(index)].State();
+        if (!Lost(state))
+            continue;
+        lost.push_back(static_cast<char>('A' + index));
+        anyGone |= state == LinkState::Gone;
+        anyNotAnswering |= state == LinkState::NotAnswering;
+    }
+    if (!lost.empty()) {
+        const char* how = anyGone && anyNotAnswering ? "not answering or gone" : anyGone ? "gone" : "not answering";
+        const std::string who = (lost.size() == 1 ? "Panel " : "Panels ") + Listed(lost);
+        return {true, who + " " + how,
+                who + (lost.size() == 1 ? " does" : " do") +
+                    " not take commands: see the panel's button. The program goes on with the others."};
+    }
+    if (!journalProblem.empty())
+        return {true, JOURNAL_PROBLEM_BADGE, journalProblem + " The run goes on without its journal."};
+    if (panels[static_cast<std::size_t>(shown)].m_simulated)
+        return {true, SIMULATED_PANEL_BADGE, SIMULATED_PANEL_BADGE_TIP};
+    return {false, "", ""};
+}
+
+std::string PanelLinkTip(LinkState state, const std::string& since)
+{
+    switch (state) {
+    case LinkState::NotAnswering:
+        return "Not answering since " + since + ": the last command was not acknowledged.";
+    case LinkState::Gone:
+        return "Gone since " + since + ": the controller vanished or its port failed.";
+    case LinkState::Simulated:
+        return SIMULATED_PANEL_BADGE_TIP;
+    case LinkState::Live:
+        break;
+    }
+    return {};
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-class CReror;
+#include <span>
+#include <string>
 
-// The main window's standing sign that the panel shown drives no light: all
-// panels in Demo Mode, or one panel whose controller failed to set up while
-// panel A is live. A live panel shows no sign.
+class CReror;
+enum class LinkState;
+
+// The main window's standing sign under the logo, in this order: all panels
+// in Demo Mode; an offered panel that does not answer or is gone; a run
+// journal that could not be written; the panel shown, whose controller
+// failed to set up while panel A is live. Otherwise no sign.
 struct SimulationBadge {
     bool shown;
-    const char* text;
-    const char* toolTip;
+    std::string text;
+    std::string toolTip;
 };
 
 constexpr const char* DEMO_MODE_BADGE = "Demo Mode";
@@ -17,5 +22,12 @@ constexpr const char* DEMO_MODE_BADGE_TIP =
 constexpr const char* SIMULATED_PANEL_BADGE = "Simulated Panel";
 constexpr const char* SIMULATED_PANEL_BADGE_TIP =
     "This panel's controller could not be set up: the panel is simulated and nothing is sent to it.";
+constexpr const char* JOURNAL_PROBLEM_BADGE = "Run journal not written";
 
-SimulationBadge BadgeFor(const CReror& shown, const CReror& panelA);
+// `offered` panels A.. are on offer; `shown` is the selected one.
+SimulationBadge BadgeFor(std::span<const CReror, 4> panels, int offered, int shown,
+                         const std::string& journalProblem);
+
+// What a panel's selector says of its link, with the time it was lost
+// ("14:03:12"); empty for a live panel.
+std::string PanelLinkTip(LinkState state, const std::string& since);

@@ -17,7 +17,8 @@ std::vector<PanelInfo> WindowLight::Panels() const
     const int offered = DrivenPanels(m_window.Reror(0).m_deviceCount);
     for (int index = 0; index < offered; ++index) {
         const CReror& panel = m_window.Reror(index);
-        panels.push_back({LETTERS[index], panel.m_model, panel.m_serial, !panel.m_simulated});
+        panels.push_back({LETTERS[index], panel.m_model, panel.m_serial, !panel.m_simulated,
+                          LinkStateName(panel.State())});
     }
     return panels;
 }
@@ -64,7 +65,7 @@ void WindowLight::RunProfile(bool endless)
 void WindowLight::Stop()
 {
     BusyScope busy;
-    m_window.StopProfileRun();
+    m_window.StopProfileRun(StopCause::Script);
 }
 
 bool WindowLight::Running() const
@@ -75,6 +76,11 @@ bool WindowLight::Running() const
 int WindowLight::StepIndex() const
 {
     return m_window.ProfileRunning() ? m_window.RunningStep() : -1;
+}
+
+std::string WindowLight::JournalPath() const
+{
+    return m_window.JournalPath();
 }
 
 void WindowLight::SetListener(ILightListener* listener)

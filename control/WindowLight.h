@@ -19,6 +19,7 @@ public:
     void Stop() override;
     bool Running() const override;
     int StepIndex() const override;
+    std::string JournalPath() const override;
     void SetListener(ILightListener* listener) override;
 
 private:

@@ -30,6 +30,18 @@ enum class LinkState {
     Simulated,     // nothing is sent: Demo Mode, or a controller that could not be set up
 };
 
+// The word scripts read for a state: "live", "not-answering", "gone", "simulated".
+constexpr const char* LinkStateName(LinkState state)
+{
+    switch (state) {
+    case LinkState::NotAnswering: return "not-answering";
+    case LinkState::Gone: return "gone";
+    case LinkState::Simulated: return "simulated";
+    case LinkState::Live: break;
+    }
+    return "live";
+}
+
 // Everything the program knows about one panel controller.
 class CReror {
 public:

@@ -52,6 +52,7 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
 {
     std::vector<std::string> words;
     std::vector<std::string> ports;
+    std::string journalDir;
     bool endless = false;
     bool wait = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -72,6 +73,10 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
             ports.push_back(args[++i]);
         } else if (arg.rfind("--port=", 0) == 0) {
             ports.push_back(arg.substr(7));
+        } else if (arg == "--journal-dir") {
+            if (i + 1 >= args.size())
+                return Misuse("--journal-dir needs a folder");
+            journalDir = args[++i];
         } else if (arg == "--forever") {
             endless = true;
         } else if (arg == "--wait") {
@@ -93,10 +98,12 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     CtlCommand command;
     if (verb == "set" || verb == "off" || verb == "trigger" || verb == "power-on") {
         command = PanelCommand(verb, rest);
-    } else if (verb == "list" || verb == "stop") {
+    } else if (verb == "list" || verb == "stop" || verb == "journal") {
         if (!rest.empty())
             return Misuse(verb + " takes no arguments");
-        command.verb = verb == "list" ? CtlCommand::Verb::List : CtlCommand::Verb::Stop;
+        command.verb = verb == "list"   ? CtlCommand::Verb::List
+                       : verb == "stop" ? CtlCommand::Verb::Stop
+                                        : CtlCommand::Verb::Journal;
     } else if (verb == "load") {
         if (rest.size() != 1)
             return Misuse("load takes one file");
@@ -113,6 +120,7 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
         return Misuse("unknown command \"" + verb + "\"");
     }
     command.ports = std::move(ports);
+    command.journalDir = std::move(journalDir);
     return command;
 }
 
@@ -123,7 +131,8 @@ std::string CtlUsageText()
            "one (over the session bus), else on the controllers it opens itself.\n"
            "\n"
            "Commands (PANEL is A to D, PERCENT 0 to 100):\n"
-           "  list                     the panels on offer: letter, model, serial, live or simulated\n"
+           "  list                     the panels on offer: letter, model, serial and link\n"
+           "                           (live, not-answering, gone or simulated)\n"
            "  set PANEL PERCENT        switch the panel on at PERCENT (0 switches it off)\n"
            "  off PANEL                switch the panel off\n"
            "  trigger PANEL PERCENT|off  arm the hardware trigger at PERCENT, or leave trigger mode\n"
@@ -133,6 +142,7 @@ std::string CtlUsageText()
            "                           run the profile (FILE, else the one loaded); with --wait,\n"
            "                           print each step as it starts and return when the run ends\n"
            "  stop                     stop the running profile\n"
+           "  journal                  print the path of the last run's journal\n"
            "  chart FILE OUT.svg|OUT.png [--width N] [--height N]\n"
            "                           draw the profile's chart into a file (1200x600 unless\n"
            "                           told); needs neither the program nor a display\n"
@@ -140,6 +150,8 @@ std::string CtlUsageText()
            "Options:\n"
            "  --port PATH   with no program running: use this serial port as the next\n"
            "                controller (A, B, ...) instead of looking for USB controllers\n"
+           "  --journal-dir DIR  with no program running: write run journals into DIR, and\n"
+           "                look for the last one there (default ~/.local/state/verrin/runs)\n"
            "  --help        show this text\n"
            "  --version     show the version\n"
            "\n"

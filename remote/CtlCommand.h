@@ -9,7 +9,7 @@
 
 // verrinctl's command line, read without Qt.
 struct CtlCommand {
-    enum class Verb { List, Panel, Load, Run, Stop, Help, Version, Misuse };
+    enum class Verb { List, Panel, Load, Run, Stop, Journal, Help, Version, Misuse };
 
     Verb verb = Verb::Misuse;
     // Panel: the action on `panel` with `percent` (for the actions that take one).
@@ -22,6 +22,8 @@ struct CtlCommand {
     bool wait = false;     // run --wait
     // --port PATH, repeated: the controllers verrinctl opens when no program runs.
     std::vector<std::string> ports;
+    // --journal-dir DIR: where run journals go (and are looked for) instead of the default folder.
+    std::string journalDir;
     std::string error;  // Misuse: what was wrong
 };
 

@@ -45,6 +45,7 @@ int RunWithoutProgram(const CtlCommand& command)
     std::signal(SIGPIPE, SIG_IGN);
     SystemClock clock;
     HeadlessLight light(*bus, clock, std::cin, std::cerr);
+    light.SetJournalFolder(command.journalDir);
     if (!light.Open()) {
         if (light.OpenFailure().empty())
             return Finish({Refusal::NoLight, "no controller found (verrin is not running either)"});
@@ -54,7 +55,10 @@ int RunWithoutProgram(const CtlCommand& command)
     // However verrinctl is ended (Ctrl+C, kill, the terminal closed, its
     // output piped into a reader that has gone), a profile ends as Stop ends
     // it: panels off.
-    const StopOnSignal interrupt({SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}, [&light](int) { light.Stop(); });
+    const StopOnSignal interrupt({SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}, [&light](int) {
+        light.StopBySignal();
+        light.Stop();
+    });
     LightRequests requests(light);
     const int status = Finish(RunCtlCommand(requests, command, std::cout));
     // An interrupt or a termination request is how a script stops a run it

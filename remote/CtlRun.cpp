@@ -6,6 +6,8 @@
 
 #include <QEventLoop>
 
+#include "JournalFolder.h"
+
 #include "PrintableText.h"
 
 namespace {
@@ -72,7 +74,27 @@ LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& o
     if (reply.Ok() && !printer.Wait())
         reply = {Refusal::Link, "verrin ended during the run; the panels may still be lit"};
     light.SetListener(nullptr);
+    std::string journal;
+    if (reply.Ok() && light.JournalPath(journal).Ok() && !journal.empty())
+        out << journal << std::endl;
     return reply;
+}
+
+// The running program's last journal, or with none the newest in the
+// folder (the one given, else the default).
+LightReply PrintJournal(ILightRequests& light, const CtlCommand& command, std::ostream& out)
+{
+    std::string path;
+    const LightReply reply = light.JournalPath(path);
+    if (!reply.Ok() && reply.refusal != Refusal::NoLight)
+        return reply;
+    const std::string folder = command.journalDir.empty() ? DefaultJournalFolder() : command.journalDir;
+    if (path.empty())
+        path = LatestJournal(folder);
+    if (path.empty())
+        return {Refusal::File, "no run journal in " + folder + " yet"};
+    out << path << '\n';
+    return {};
 }
 
 }  // namespace
@@ -98,7 +120,7 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
         const LightReply reply = light.ListPanels(panels);
         for (const PanelInfo& panel : panels)
             out << panel.letter << '\t' << PrintableText(panel.model) << '\t' << PrintableText(panel.serial) << '\t'
-                << (panel.live ? "live" : "simulated") << '\n';
+                << panel.link << '\n';
         return reply;
     }
     case CtlCommand::Verb::Panel:
@@ -109,6 +131,8 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
         return Run(light, command, out);
     case CtlCommand::Verb::Stop:
         return light.Stop();
+    case CtlCommand::Verb::Journal:
+        return PrintJournal(light, command, out);
     case CtlCommand::Verb::Help:
     case CtlCommand::Verb::Version:
     case CtlCommand::Verb::Misuse:

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusServiceWatcher>
 #include <QStringDecoder>
 
@@ -94,9 +95,14 @@ LightReply DBusLight::ListPanels(std::vector<PanelInfo>& panels)
         return reply;
     DBusPanelList list;
     answer.arguments().at(0).value<QDBusArgument>() >> list;
+    LightReply statesReply;
+    QMap<QString, QString> states;
+    const QVariant statesValue = Property("PanelStates", statesReply);
+    if (statesReply.Ok())
+        statesValue.value<QDBusArgument>() >> states;
     for (const DBusPanel& panel : list)
         panels.push_back({panel.letter.toStdString(), panel.model.toStdString(), panel.serial.toStdString(),
-                          panel.live});
+                          panel.live, states.value(panel.letter, panel.live ? "live" : "simulated").toStdString()});
     return reply;
 }
 
@@ -122,6 +128,29 @@ LightReply DBusLight::LoadProfile(const std::string& path)
 LightReply DBusLight::RunProfile(bool endless)
 {
     return Call("RunProfile", {endless});
+}
+
+// A property, read with the same time-out as every call.
+QVariant DBusLight::Property(const char* name, LightReply& reply)
+{
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, "org.freedesktop.DBus.Properties", "Get");
+    get << QString(INTERFACE_NAME) << QString(name);
+    get.setAutoStartService(false);
+    const QDBusMessage answer = m_bus.call(get, QDBus::Block, CALL_TIMEOUT_MS);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
+        reply = {Refusal::NoLight, "verrin is not running"};
+        return {};
+    }
+    reply = {};
+    return answer.arguments().at(0).value<QDBusVariant>().variant();
+}
+
+LightReply DBusLight::JournalPath(std::string& path)
+{
+    LightReply reply;
+    path = Property("JournalPath", reply).toString().toStdString();
+    return reply;
 }
 
 LightReply DBusLight::Stop()

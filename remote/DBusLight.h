@@ -21,6 +21,7 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
+    LightReply JournalPath(std::string& path) override;
     // Subscribes to the program's StepStarted and RunEnded, and hears the
     // program leave the bus.
     void SetListener(ILightListener* listener) override;
@@ -32,6 +33,7 @@ private slots:
 
 private:
     bool ProgramStillThere();
+    QVariant Property(const char* name, LightReply& reply);
     LightReply Call(const char* method, const QList<QVariant>& arguments, QDBusMessage* answer = nullptr);
 
     QDBusConnection m_bus;

@@ -22,4 +22,5 @@ void RegisterDBusPanelType()
 {
     qDBusRegisterMetaType<DBusPanel>();
     qDBusRegisterMetaType<DBusPanelList>();
+    qDBusRegisterMetaType<DBusPanelStates>();
 }

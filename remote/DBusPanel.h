@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 
@@ -15,8 +16,12 @@ struct DBusPanel {
 using DBusPanelList = QList<DBusPanel>;
 Q_DECLARE_METATYPE(DBusPanel)
 
+// PanelStates on the bus: a{ss}, panel letter to "live", "not-answering",
+// "gone" or "simulated".
+using DBusPanelStates = QMap<QString, QString>;
+
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusPanel& panel);
 const QDBusArgument& operator>>(const QDBusArgument& argument, DBusPanel& panel);
 
-// Makes the entry known to Qt D-Bus; call before the first call or reply that carries it.
+// Makes the entry and the states known to Qt D-Bus; call before the first call or reply that carries it.
 void RegisterDBusPanelType();

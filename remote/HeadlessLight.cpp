@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "DiscoveryMessages.h"
+#include "JournalFolder.h"
 #include "PanelCommands.h"
 #include "ProfileOpening.h"
 #include "ProfileRun.h"
@@ -33,11 +34,20 @@ HeadlessLight::HeadlessLight(ITransport& transport, IClock& clock, std::istream&
 {
 }
 
-HeadlessLight::~HeadlessLight() = default;
+HeadlessLight::~HeadlessLight()
+{
+    for (CReror& panel : m_panels)
+        panel.OnLinkChange(nullptr);
+}
 
 bool HeadlessLight::Open()
 {
     DiscoverPanels(m_panels, m_link, nullptr);
+    for (int index = 0; index < 4; ++index)
+        m_panels[index].OnLinkChange([this, index] {
+            if (m_recorder)
+                m_recorder->PanelLinkChanged(index);
+        });
     if (m_panels[0].m_simulated) {
         for (const Message& message : m_boxes.messages) {
             if (message.text != MSG_DEMO_MODE && message.text != MSG_NOT_FOUND && m_openFailure.empty())
@@ -60,7 +70,8 @@ std::vector<PanelInfo> HeadlessLight::Panels() const
     const int offered = DrivenPanels(m_panels[0].m_deviceCount);
     for (int index = 0; index < offered; ++index) {
         const CReror& panel = m_panels[index];
-        panels.push_back({LETTERS[index], panel.m_model, panel.m_serial, !panel.m_simulated});
+        panels.push_back({LETTERS[index], panel.m_model, panel.m_serial, !panel.m_simulated,
+                          LinkStateName(panel.State())});
     }
     return panels;
 }
@@ -89,8 +100,10 @@ std::int32_t HeadlessLight::Apply(int index, PanelAction action, std::int32_t pe
 FileResult HeadlessLight::LoadProfile(const std::string& path)
 {
     ProfileLoad load = LoadProfileSteps(path);
-    if (load.status.status == FileStatus::Ok)
+    if (load.status.status == FileStatus::Ok) {
         m_steps = std::move(load.steps);
+        m_profilePath = path;
+    }
     return load.status;
 }
 
@@ -98,10 +111,30 @@ void HeadlessLight::RunProfile(bool endless)
 {
     if (!m_runner) {
         IRunListener& listener = *this;
+        m_recorder = std::make_unique<RunRecorder>(listener, m_timers, m_panels,
+                                                   m_journalFolder.empty() ? DefaultJournalFolder() : m_journalFolder);
+        m_recorder->OnChange([this] {
+            if (!m_recorder->Problem().empty())
+                m_prompts << "verrinctl: " << m_recorder->Problem() << " The run goes on without its journal."
+                          << std::endl;
+        });
         m_runner = std::make_unique<ProfileRunner>(
-            m_panels, m_timers, [this] { return std::span<const ProfileStep>(m_steps); }, listener);
+            m_panels, m_timers, [this] { return std::span<const ProfileStep>(m_steps); }, *m_recorder);
     }
-    m_runner->Start(endless ? RunMode::Forever : RunMode::Once);
+    const RunMode mode = endless ? RunMode::Forever : RunMode::Once;
+    m_recorder->Begin(m_profilePath, m_steps, mode);
+    m_runner->Start(mode);
+}
+
+std::string HeadlessLight::JournalPath() const
+{
+    return m_recorder ? m_recorder->Path() : std::string();
+}
+
+void HeadlessLight::StopBySignal()
+{
+    if (m_recorder)
+        m_recorder->StopIsBy(StopCause::Signal);
 }
 
 void HeadlessLight::Stop()

@@ -8,6 +8,7 @@
 #include "CReror.h"
 #include "LightControl.h"
 #include "ProfileRunner.h"
+#include "RunRecorder.h"
 #include "ProfileStep.h"
 #include "QtTimerHost.h"
 
@@ -53,7 +54,12 @@ public:
     void Stop() override;
     bool Running() const override;
     int StepIndex() const override;
+    std::string JournalPath() const override;
     void SetListener(ILightListener* listener) override { m_listener = listener; }
+    // Where run journals go; the default folder unless set before the first run.
+    void SetJournalFolder(std::string folder) { m_journalFolder = std::move(folder); }
+    // The next stop is by a signal rather than by the operator at the terminal.
+    void StopBySignal();
 
 private:
     void StepStarted(const StepStart& step) override;
@@ -67,7 +73,10 @@ private:
     RerorLink m_link;
     CReror m_panels[4];
     std::vector<ProfileStep> m_steps;
+    std::string m_profilePath;
     QtTimerHost m_timers;
+    std::string m_journalFolder;
+    std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<ProfileRunner> m_runner;
     ILightListener* m_listener = nullptr;
     std::string m_openFailure;

@@ -17,6 +17,8 @@ struct PanelInfo {
     std::string model;
     std::string serial;
     bool live = false;  // false for a simulated panel
+    // How its link stands: "live", "not-answering", "gone" or "simulated".
+    std::string link = "live";
 };
 
 // Hears what the profile runner does.
@@ -30,6 +32,8 @@ public:
     // The light went away before the run ended (the program left the bus):
     // nobody switched the panels off.
     virtual void LightGone() {}
+    // A panel's link state, the run journal's path or its problem changed.
+    virtual void LightChanged() {}
 };
 
 // What a light does once a request has been checked (LightRequests): the
@@ -54,6 +58,9 @@ public:
     virtual bool Running() const = 0;
     // The running step, -1 with no run.
     virtual int StepIndex() const = 0;
+
+    // The current or last run's journal file; empty before the first run.
+    virtual std::string JournalPath() const = 0;
 
     // At most one listener; nullptr removes it.
     virtual void SetListener(ILightListener* listener) = 0;

@@ -20,6 +20,8 @@ public:
     virtual LightReply LoadProfile(const std::string& path) = 0;
     virtual LightReply RunProfile(bool endless) = 0;
     virtual LightReply Stop() = 0;
+    // The current or last run's journal file; empty before the first run.
+    virtual LightReply JournalPath(std::string& path) = 0;
     virtual void SetListener(ILightListener* listener) = 0;
 };
 
@@ -35,6 +37,11 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
+    LightReply JournalPath(std::string& path) override
+    {
+        path = m_light.JournalPath();
+        return {};
+    }
     void SetListener(ILightListener* listener) override { m_light.SetListener(listener); }
 
 private:

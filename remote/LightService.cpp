@@ -43,7 +43,12 @@ const char* ErrorName(Refusal refusal)
 }  // namespace
 
 LightService::LightService(ILightControl& light)
-    : m_light(light), m_requests(light), m_announcedRunning(light.Running()), m_announcedStep(light.StepIndex())
+    : m_light(light),
+      m_requests(light),
+      m_announcedRunning(light.Running()),
+      m_announcedStep(light.StepIndex()),
+      m_announcedStates(PanelStates()),
+      m_announcedJournal(JournalPath())
 {
     RegisterDBusPanelType();
     m_light.SetListener(&m_relay);
@@ -199,7 +204,8 @@ void LightService::Stop()
     Answer(m_requests.Stop());
 }
 
-// Running and StepIndex are announced as they change, as the interface
+// Running, StepIndex, PanelStates and JournalPath are announced as they
+// change, as the interface
 // promises by default: a script's proxy that keeps the properties (as GDBus
 // proxies do) never reads a stale run. The properties go first, so a script
 // that reads them on StepStarted or RunEnded finds them current.
@@ -210,12 +216,24 @@ void LightService::AnnounceRunState()
         changed.insert("Running", m_announcedRunning = Running());
     if (StepIndex() != m_announcedStep)
         changed.insert("StepIndex", m_announcedStep = StepIndex());
+    if (PanelStates() != m_announcedStates)
+        changed.insert("PanelStates", QVariant::fromValue(m_announcedStates = PanelStates()));
+    if (JournalPath() != m_announcedJournal)
+        changed.insert("JournalPath", m_announcedJournal = JournalPath());
     if (changed.isEmpty() || !m_published)
         return;
     QDBusMessage signal =
         QDBusMessage::createSignal(OBJECT_PATH, "org.freedesktop.DBus.Properties", "PropertiesChanged");
     signal << QString(INTERFACE_NAME) << changed << QStringList();
     m_bus.send(signal);
+}
+
+DBusPanelStates LightService::PanelStates() const
+{
+    DBusPanelStates states;
+    for (const PanelInfo& panel : m_light.Panels())
+        states.insert(QString::fromStdString(panel.letter), QString::fromStdString(panel.link));
+    return states;
 }
 
 void LightService::Relay::StepStarted(int index, const std::vector<std::int32_t>& percents)

@@ -25,6 +25,8 @@ class LightService final : public QObject, protected QDBusContext {
                 "    </property>\n"
                 "    <property name=\"Running\" type=\"b\" access=\"read\"/>\n"
                 "    <property name=\"StepIndex\" type=\"i\" access=\"read\"/>\n"
+                "    <property name=\"PanelStates\" type=\"a{ss}\" access=\"read\"/>\n"
+                "    <property name=\"JournalPath\" type=\"s\" access=\"read\"/>\n"
                 "    <signal name=\"StepStarted\">\n"
                 "      <arg name=\"index\" type=\"i\"/>\n"
                 "      <arg name=\"percents\" type=\"ai\"/>\n"
@@ -74,10 +76,12 @@ class LightService final : public QObject, protected QDBusContext {
                 "    <method name=\"Stop\"/>\n"
                 "  </interface>\n")
     // Not scriptable, unlike QObject's own objectName: the bus exports only
-    // non-scriptable properties (see Publish), so only these three are on it.
+    // non-scriptable properties (see Publish), so only these are on it.
     Q_PROPERTY(bool DemoMode READ DemoMode SCRIPTABLE false)
     Q_PROPERTY(bool Running READ Running SCRIPTABLE false)
     Q_PROPERTY(int StepIndex READ StepIndex SCRIPTABLE false)
+    Q_PROPERTY(DBusPanelStates PanelStates READ PanelStates SCRIPTABLE false)
+    Q_PROPERTY(QString JournalPath READ JournalPath SCRIPTABLE false)
 public:
     explicit LightService(ILightControl& light);
     ~LightService() override;
@@ -93,6 +97,8 @@ public:
     bool DemoMode() const { return m_light.DemoMode(); }
     bool Running() const { return m_light.Running(); }
     int StepIndex() const { return m_light.StepIndex(); }
+    DBusPanelStates PanelStates() const;
+    QString JournalPath() const { return QString::fromStdString(m_light.JournalPath()); }
 
 public slots:
     DBusPanelList ListPanels();
@@ -120,7 +126,7 @@ private:
     int OnPanel(const QString& panel, PanelAction action, int percent);
     // Sends the refusal as the call's error reply; the slot's own result is then not sent.
     void Answer(const LightReply& reply);
-    // Tells the bus which of Running and StepIndex changed since it was last told.
+    // Tells the bus which of its properties changed since it was last told.
     void AnnounceRunState();
 
     // Passes the runner's news on as the bus's signals.
@@ -128,6 +134,7 @@ private:
         explicit Relay(LightService& service) : service(service) {}
         void StepStarted(int index, const std::vector<std::int32_t>& percents) override;
         void RunEnded(bool stopped) override;
+        void LightChanged() override { service.AnnounceRunState(); }
         LightService& service;
     };
 
@@ -138,4 +145,6 @@ private:
     bool m_published = false;
     bool m_announcedRunning = false;
     int m_announcedStep = -1;
+    DBusPanelStates m_announcedStates;
+    QString m_announcedJournal;
 };

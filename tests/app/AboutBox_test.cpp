@@ -78,11 +78,12 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    // About first, then the profile chart.
-    ASSERT_EQ(menu->actions().size(), 2);
+    // About first, then the profile chart and the run journals.
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"&About Verrin...", "Profile Chart", "Show Run Journals"}));
     QAction* about = menu->actions().front();
-    EXPECT_EQ(about->text(), "&About Verrin...");
-    EXPECT_EQ(menu->actions().back()->text(), "Profile Chart");
 
     QString title;
     const int opened = WithModalsClosed([&] { about->trigger(); },

@@ -13,6 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -63,6 +64,19 @@ std::string WriteProfile(const QTemporaryDir& folder, std::initializer_list<std:
     const std::string path = folder.filePath("test.profile").toStdString();
     EXPECT_EQ(WriteProfileFile(path, records), FileStatus::Ok);
     return path;
+}
+
+// The output of run --wait without its last line, the path of the run's
+// journal, which must be a file in `folder`.
+std::string WithoutJournalLine(const QString& out, const QString& folder)
+{
+    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        return "(no output)";
+    const QString journal = lines.takeLast();
+    EXPECT_TRUE(journal.startsWith(folder + "/") && journal.endsWith(".csv")) << journal.toStdString();
+    EXPECT_TRUE(QFileInfo(journal).isFile()) << journal.toStdString();
+    return (lines.join('\n') + '\n').toStdString();
 }
 
 class ProgramRig : public ::testing::Test {
@@ -196,7 +210,8 @@ TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
     const std::string file = WriteProfile(folder, {{0, 50, 0, 0}, {0, 0, 100, 0}});
     const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()),
+              "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
     ASSERT_TRUE(AwaitCommands(panelA, 3));
     ASSERT_TRUE(AwaitCommands(panelB, 3));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
@@ -226,7 +241,7 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     // It may have ended already while the stop's event loop turned.
     ASSERT_TRUE(waiting.state() == QProcess::NotRunning || waiting.waitForFinished(5000));
     EXPECT_EQ(waiting.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(waiting.readAllStandardOutput()).toStdString(),
+    EXPECT_EQ(WithoutJournalLine(QString::fromUtf8(waiting.readAllStandardOutput()), sessionBus.JournalFolder()),
               "step 0: A 10% B 0%\nrun stopped\n");
     ASSERT_TRUE(AwaitCommands(panelA, 2));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
@@ -265,7 +280,7 @@ TEST_F(ProgramRig, AFileNameThatIsNoUtf8ReachesTheFileSystemUnchanged)
     EXPECT_EQ(load.err.toStdString(), "");
     const CtlResult run = Ctl({"run", "--wait"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "step 0: A 40% B 0%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()), "step 0: A 40% B 0%\nrun ended\n");
 }
 
 TEST_F(ProgramRig, OnlyTheInterfaceIsOnTheBus)
@@ -278,7 +293,7 @@ TEST_F(ProgramRig, OnlyTheInterfaceIsOnTheBus)
         return probe.call(message);
     };
     const auto all = qdbus_cast<QVariantMap>(call("GetAll", {QString("org.verrin.Verrin1")}).arguments().value(0));
-    EXPECT_EQ(all.keys(), (QStringList{"DemoMode", "Running", "StepIndex"}));
+    EXPECT_EQ(all.keys(), (QStringList{"DemoMode", "JournalPath", "PanelStates", "Running", "StepIndex"}));
     EXPECT_EQ(call("Get", {QString("org.verrin.Verrin1"), QString("Running")}).type(), QDBusMessage::ReplyMessage);
     for (const QString& interface : {QString("org.verrin.Verrin1"), QString()}) {
         EXPECT_EQ(call("Get", {interface, QString("objectName")}).type(), QDBusMessage::ErrorMessage);
@@ -514,7 +529,8 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
         RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(plain), "--wait"},
                sessionBus.Environment());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()),
+              "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
     CommandList a = Take(panelA);
     CommandList b = Take(panelB);
     ASSERT_GE(a.size(), 3u);
@@ -527,7 +543,7 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
         RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
                sessionBus.Environment());
     EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
-    EXPECT_EQ(paused.out.toStdString(), "step 0: A 20% B 0%\nrun stopped\n");
+    EXPECT_EQ(WithoutJournalLine(paused.out, sessionBus.JournalFolder()), "step 0: A 20% B 0%\nrun stopped\n");
     a = Take(panelA);
     ASSERT_GE(a.size(), 3u);
     EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
@@ -536,7 +552,7 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     const CtlResult named = CtlWithRawArguments(
         ports.join(' ') + " run \"$(printf 'caf\\351.profile')\" --wait", sessionBus.Environment(), folder.path());
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
-    EXPECT_EQ(named.out.toStdString(), "step 0: A 30% B 0%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(named.out, sessionBus.JournalFolder()), "step 0: A 30% B 0%\nrun ended\n");
 
     const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
                                      sessionBus.Environment());
@@ -579,7 +595,8 @@ TEST(WithoutProgram, ARunEndedByASignalSwitchesThePanelsOff)
         ASSERT_TRUE(ctl.waitForFinished(5000));
         EXPECT_EQ(ctl.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ctl.exitCode(), c.exitCode);
-        EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "step 0: A 60%\nrun stopped\n");
+        EXPECT_EQ(WithoutJournalLine(QString::fromUtf8(ctl.readAllStandardOutput()), sessionBus.JournalFolder()),
+                  "step 0: A 60%\nrun stopped\n");
         const CommandList commands = Take(panelA);
         ASSERT_GE(commands.size(), 2u);
         EXPECT_EQ(commands[commands.size() - 2], (Bytes{0x31, 0x98}));

@@ -39,6 +39,7 @@ public:
     void Stop() override {}
     bool Running() const override { return m_started > 0 && m_started <= m_steps; }
     int StepIndex() const override { return Running() ? m_started - 1 : -1; }
+    std::string JournalPath() const override { return {}; }
     void SetListener(ILightListener* listener) override { m_listener = listener; }
 
     // What verrinctl prints for the step.

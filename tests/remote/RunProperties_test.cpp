@@ -1,11 +1,12 @@
 // A script that keeps the light's properties (as GDBus proxies do) learns of
-// every change to Running and StepIndex from PropertiesChanged, as the
-// interface promises by default.
+// every change to Running, StepIndex and JournalPath from PropertiesChanged,
+// as the interface promises by default.
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,16 +61,22 @@ TEST(RunProperties, AScriptHearsRunningAndStepIndexChangeAsTheRunGoes)
         rig.Click(IDC_RUN_ONCE);
         ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
         ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.changes.size() >= 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.changes.size() >= 4; }, 5000));
         QTest::qWait(50);
 
-        ASSERT_EQ(watcher.changes.size(), 3u);
+        // The run's journal is named as it is created, before the run starts.
+        ASSERT_EQ(watcher.changes.size(), 4u);
+        const QString journal = watcher.changes[0].changed.value("JournalPath").toString();
+        EXPECT_EQ(watcher.changes[0].changed.keys(), QStringList{"JournalPath"});
+        EXPECT_TRUE(journal.endsWith(".csv") && QFileInfo(journal).isFile()) << journal.toStdString();
+        EXPECT_EQ(service.JournalPath(), journal);
         const QVariantMap expected[] = {
+            {{"JournalPath", journal}},
             {{"Running", true}, {"StepIndex", 0}},
             {{"StepIndex", 1}},
             {{"Running", false}, {"StepIndex", -1}},
         };
-        for (std::size_t k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(watcher.changes[k].interface, "org.verrin.Verrin1") << k;
             EXPECT_EQ(watcher.changes[k].changed, expected[k]) << k;
             EXPECT_TRUE(watcher.changes[k].invalidated.isEmpty()) << k;
