@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
 constexpr const char* MSG_QUIT_UNSAVED = "Quit Verrin? The profile has unsaved changes.";
 constexpr const char* MSG_QUIT_RUNNING = "Quit Verrin? The running profile will be stopped.";
 
@@ -305,7 +304,7 @@ void CVerrinDlg::OnRerorSelected(int index)
 
 void CVerrinDlg::OnBnClickedSet()
 {
-    SetOutput(m_selectedReror, BoxValue(m_directBox));
+    ReportSendFailure(SetOutput(m_selectedReror, BoxValue(m_directBox)).status);
     m_directBox->setFocus();
     m_directBox->selectAll();
 }
@@ -338,8 +337,7 @@ std::int32_t CVerrinDlg::SetPanelIntensity(int panel, std::int32_t percent)
 
 void CVerrinDlg::OnBnClicked100()
 {
-    if (SendOutputOn(Selected(), PercentToLevel(100)) != LINK_OK)
-        m_link.prompts.ShowMessage({MSG_USB_SEND_FAILED, "", MessageIcon::None, Owner()});
+    ReportSendFailure(SendOutputOn(Selected(), PercentToLevel(100)));
     SetSlider(SLIDER_TOP);
     SetBoxValue(m_directBox, 100);
     SetLedIndicators(true);
@@ -347,7 +345,7 @@ void CVerrinDlg::OnBnClicked100()
 
 void CVerrinDlg::OnBnClicked0()
 {
-    SwitchPanelOff(m_selectedReror);
+    ReportSendFailure(SwitchPanelOff(m_selectedReror));
 }
 
 std::int32_t CVerrinDlg::SwitchPanelOff(int panel)
@@ -364,7 +362,7 @@ std::int32_t CVerrinDlg::SwitchPanelOff(int panel)
 void CVerrinDlg::OnBnClickedTrigger(bool ticked)
 {
     if (!ticked)
-        LeavePanelTrigger(m_selectedReror);
+        ReportSendFailure(LeavePanelTrigger(m_selectedReror));
     else
         EnableTriggerControls(true);
 }
@@ -381,7 +379,7 @@ std::int32_t CVerrinDlg::LeavePanelTrigger(int panel)
 
 void CVerrinDlg::OnBnClickedArmTrigger()
 {
-    ArmPanelTrigger(m_selectedReror, BoxValue(m_triggerIntensity));
+    ReportSendFailure(ArmPanelTrigger(m_selectedReror, BoxValue(m_triggerIntensity)));
 }
 
 // Trigger and power-on intensities are kept within 0..100 %, and the box
@@ -402,7 +400,7 @@ std::int32_t CVerrinDlg::ArmPanelTrigger(int panel, std::int32_t percent)
 void CVerrinDlg::OnBnClickedPowerOn(bool ticked)
 {
     if (!ticked)
-        ClearPanelPowerOn(m_selectedReror);
+        ReportSendFailure(ClearPanelPowerOn(m_selectedReror));
     else
         EnablePowerOnControls(true);
 }
@@ -419,7 +417,7 @@ std::int32_t CVerrinDlg::ClearPanelPowerOn(int panel)
 
 void CVerrinDlg::OnBnClickedPowerOnSet()
 {
-    SetPanelPowerOn(m_selectedReror, BoxValue(m_powerOnIntensity));
+    ReportSendFailure(SetPanelPowerOn(m_selectedReror, BoxValue(m_powerOnIntensity)));
 }
 
 std::int32_t CVerrinDlg::SetPanelPowerOn(int panel, std::int32_t percent)
@@ -452,10 +450,11 @@ bool CVerrinDlg::WaitsForOperator() const
 void CVerrinDlg::OnVScroll()
 {
     const int position = m_slider->sliderPosition();
-    ApplySliderPosition(Selected(), position);
+    const LinkStatus status = ApplySliderPosition(Selected(), position);
     const bool on = position != SLIDER_BOTTOM;
     SetBoxValue(m_directBox, on ? SLIDER_BOTTOM - position : 0);
     SetLedIndicators(on);
+    ReportSendFailure(status);
 }
 
 void CVerrinDlg::done(int result)

@@ -13,10 +13,9 @@ DirectResult ApplyDirectValue(CReror& panel, std::int32_t typed)
     return {value, DirectOutcome::SwitchedOn, SendOutputOn(panel, PercentToLevel(value))};
 }
 
-void ApplySliderPosition(CReror& panel, int position)
+LinkStatus ApplySliderPosition(CReror& panel, int position)
 {
     if (position == SLIDER_BOTTOM)
-        SendOutputOff(panel);
-    else
-        SendOutputOn(panel, PercentToLevel(SLIDER_BOTTOM - position));
+        return SendOutputOff(panel);
+    return SendOutputOn(panel, PercentToLevel(SLIDER_BOTTOM - position));
 }

@@ -27,4 +27,4 @@ DirectResult ApplyDirectValue(CReror& panel, std::int32_t typed);
 
 // The output a slider position stands for: the bottom switches the panel off,
 // every other position switches it on at 100 - position percent.
-void ApplySliderPosition(CReror& panel, int position);
+LinkStatus ApplySliderPosition(CReror& panel, int position);

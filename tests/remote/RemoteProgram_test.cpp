@@ -13,6 +13,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -216,6 +218,84 @@ TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
     ASSERT_TRUE(AwaitCommands(panelB, 3));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
     EXPECT_EQ(Take(panelB), (CommandList{{0x32}, {0x31, 0xFF}, {0x32}}));
+}
+
+// The fields of each row of a journal, quotes undone; only the start row's
+// detail is quoted in the runs below.
+std::vector<QStringList> JournalRows(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    std::vector<QStringList> rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty())
+            continue;
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += c;
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields << field;
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        fields << field;
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// A panel that stops answering during a run: the run goes on, and its
+// journal says which steps each panel was given, what each answered and
+// when panel B was lost.
+TEST_F(ProgramRig, TheJournalRecordsEachStepAndThePanelThatStoppedAnswering)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{1, 50, 20, 0}, {1, 60, 30, 0}});
+    panelB.WithModel([](ControllerModel& model) { model.faults.silentToAll = true; });
+    const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString journal = run.out.split('\n', Qt::SkipEmptyParts).last();
+
+    const std::vector<QStringList> rows = JournalRows(journal);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].join(','), "wall_time,seconds,event,step,percent_A,percent_B,percent_C,percent_D,status_A,"
+                                 "status_B,status_C,status_D,detail");
+    const QStringList expected[] = {
+        {"start", "", "0", "0", "", "", "0", "0", "", ""},
+        {"step", "1", "50", "20", "", "", "0", "0", "", ""},
+        {"panel-lost", "1", "50", "20", "", "", "0", "13", "", ""},
+        {"step", "2", "60", "30", "", "", "0", "13", "", ""},
+        {"end", "2", "0", "0", "", "", "0", "13", "", ""},
+    };
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(rows[k + 1].size(), 13);
+        EXPECT_EQ(rows[k + 1].mid(2, 10), expected[k]);
+        EXPECT_TRUE(QDateTime::fromString(rows[k + 1][0], Qt::ISODateWithMs).isValid()) << rows[k + 1][0].toStdString();
+    }
+    EXPECT_TRUE(rows[1][12].startsWith("profile=" + QString::fromStdString(file) + "; sha256=")) << rows[1][12].toStdString();
+    // Ports named with --port have no USB strings: they are described by their names.
+    EXPECT_TRUE(rows[1][12].endsWith(QString("; mode=once; version=1.4; A=Serial port %1 live; B=Serial port %2 live")
+                                         .arg(QString::fromStdString(panelA.Path()).mid(5),
+                                              QString::fromStdString(panelB.Path()).mid(5))))
+        << rows[1][12].toStdString();
+    EXPECT_EQ(rows[3][12], "panel=B; not answering: the last command was not acknowledged");
+    // The second step is due a second after the first, whatever B did.
+    EXPECT_NEAR(rows[4][1].toDouble() - rows[2][1].toDouble(), 1.0, 0.05);
+
+    const CtlResult last = Ctl({"journal"});
+    EXPECT_EQ(last.exitCode, 0);
+    EXPECT_EQ(last.out, journal + "\n");
 }
 
 TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
