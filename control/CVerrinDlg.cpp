@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +31,7 @@
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "SimulationBadge.h"
+#include "StepListColumns.h"
 #include "StepListModel.h"
 #include "VerrinVersion.h"
 
@@ -205,8 +205,10 @@ void CVerrinDlg::InitStepListColumns()
 {
     m_stepListModel = new StepListModel(this);
     m_stepList->setModel(m_stepListModel);
-    for (int column = 0; column < StepListModel::COLUMN_COUNT; ++column)
-        m_stepList->header()->resizeSection(column, StepListModel::COLUMNS[column].width);
+    std::vector<int> widths;
+    for (const StepListModel::Column& column : StepListModel::COLUMNS)
+        widths.push_back(column.width);
+    new StepListColumns(*m_stepList, std::move(widths));
 }
 
 void CVerrinDlg::LoadLogo()
