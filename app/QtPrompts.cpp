@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,6 +40,25 @@ QString BoxCaption(const Message& message)
     return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
 }
 
+// Room the window manager's title bar takes besides the caption: the
+// window's icon and its buttons.
+constexpr int TITLE_BAR_ROOM = 140;
+
+// A message box sizes itself to its text alone; one with a short text and a
+// long caption would have the caption cut ("Awaiting User Inter…"). A spacer
+// across the box's grid holds it wide enough for the whole caption.
+void KeepCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TITLE_BAR_ROOM;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // Icons and type names from a file's name alone. The standard provider reads
 // a file's first bytes to guess its type, and a read of a file such as
 // /proc/kmsg, which never ends, would block the program for good.
@@ -62,6 +83,7 @@ void QtPrompts::ShowMessage(const Message& message)
 {
     QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
                     QMessageBox::Ok, OwnerWidget(message.owner));
+    KeepCaptionWhole(box);
     box.exec();
 }
 
@@ -73,6 +95,7 @@ BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& ot
     QPushButton* other = box.addButton(QString::fromStdString(otherButton), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(other);
+    KeepCaptionWhole(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
@@ -83,6 +106,7 @@ bool QtPrompts::AskYesNo(const Message& question)
                     QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    KeepCaptionWhole(box);
     return box.exec() == QMessageBox::Yes;
 }
 

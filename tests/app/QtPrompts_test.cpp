@@ -124,6 +124,33 @@ TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
     }
 }
 
+// The pause box's caption was cut to "Awaiti… action" in a 202 px box.
+TEST(QtPrompts, EveryBoxIsWideEnoughForItsWholeCaption)
+{
+    const std::string caption = "Awaiting User Interaction";
+    const std::function<void(QtPrompts&, const Message&)> shows[] = {
+        [](QtPrompts& prompts, const Message& message) { prompts.ShowMessage(message); },
+        [](QtPrompts& prompts, const Message& message) { prompts.ShowMessageOr(message, "Stop Run"); },
+        [](QtPrompts& prompts, const Message& message) { prompts.AskYesNo(message); },
+    };
+    for (const auto& show : shows) {
+        QtPrompts prompts;
+        int width = 0;
+        int captionWidth = 0;
+        const int opened = WithModalsClosed([&] { show(prompts, {"OK?", caption, MessageIcon::Information, nullptr}); },
+                                            [&](QDialog& modal) {
+                                                QFont bold = modal.font();
+                                                bold.setBold(true);
+                                                captionWidth = QFontMetrics(bold).horizontalAdvance(
+                                                    QString::fromStdString(caption));
+                                                width = modal.width();
+                                                modal.reject();
+                                            });
+        EXPECT_EQ(opened, 1);
+        EXPECT_GE(width, captionWidth + 100);
+    }
+}
+
 TEST(QtPrompts, AQuestionOffersYesAndNoWithNoTheDefaultAndEscapeAnsweringNo)
 {
     QApplication::setApplicationName("Verrin");
