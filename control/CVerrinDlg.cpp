@@ -21,6 +21,7 @@
 #include "DefaultButtons.h"
 #include "DirectControl.h"
 #include "Logo.h"
+#include "LogoPlacement.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
 #include "NumberText.h"
@@ -33,7 +34,8 @@
 #include "SimulationBadge.h"
 #include "StepListColumns.h"
 #include "StepListModel.h"
-#include "VerrinVersion.h"
+#include "StartScreen.h"
+#include "WindowTitle.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
 {
     // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
+    // Before any box of start-up names the window as its owner.
+    setWindowTitle(MainWindowTitle({}, false));
     DoDataExchange();
     BindMessageMap();
     BindShortcuts();
@@ -157,9 +161,10 @@ bool CVerrinDlg::OnInitDialog()
 {
     InitSystemMenu();
     setWindowIcon(m_hIcon);
+    // Start-up's boxes are centred on their owner, which is not shown yet.
+    CentreOnStartScreen(*this);
     DiscoverPanels(m_panels, m_link, Owner());
     m_slider->setRange(0, 100);
-    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
     OfferAttachedPanels();
     m_selectedReror = 0;
@@ -492,7 +497,9 @@ void CVerrinDlg::paintEvent(QPaintEvent* event)
 {
     if (!m_logoPicture.isNull()) {
         QPainter painter(this);
-        painter.drawImage(QPoint(LOGO_LEFT, LOGO_TOP), m_logoPicture);
+        const QRect badge = m_simulationBadge->isVisible() ? m_simulationBadge->geometry() : QRect();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(LOGO_LEFT, LOGO_TOP), badge), m_logoPicture);
     }
     QDialog::paintEvent(event);
 }
