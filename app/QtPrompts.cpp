@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -108,6 +110,24 @@ bool QtPrompts::AskYesNo(const Message& question)
     box.setEscapeButton(QMessageBox::No);
     KeepCaptionWhole(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::size_t QtPrompts::Ask(const Question& question)
+{
+    QMessageBox box(BoxIcon(question.message.icon), BoxCaption(question.message),
+                    QString::fromStdString(question.message.text), QMessageBox::NoButton,
+                    OwnerWidget(question.message.owner));
+    std::vector<QPushButton*> buttons;
+    for (const std::string& caption : question.buttons)
+        buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    if (question.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[question.defaultButton]);
+    if (question.escapeButton < buttons.size())
+        box.setEscapeButton(buttons[question.escapeButton]);
+    KeepCaptionWhole(box);
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? question.escapeButton : static_cast<std::size_t>(pressed - buttons.begin());
 }
 
 // Qt's own dialog, so that the icons come from the name alone everywhere. The

@@ -9,5 +9,6 @@ public:
     void ShowMessage(const Message& message) override;
     BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override;
     bool AskYesNo(const Message& question) override;
+    std::size_t Ask(const Question& question) override;
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
 };

@@ -20,10 +20,12 @@
 #include "CAboutDlg.h"
 #include "DefaultButtons.h"
 #include "DirectControl.h"
+#include "EscapeRevertsTyping.h"
 #include "Logo.h"
 #include "LogoPlacement.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
+#include "QuitQuestion.h"
 #include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
@@ -40,8 +42,7 @@
 namespace {
 
 constexpr const char* MSG_USB_SEND_FAILED = "USB Send Failed.";
-constexpr const char* MSG_QUIT_UNSAVED = "Quit Verrin? The profile has unsaved changes.";
-constexpr const char* MSG_QUIT_RUNNING = "Quit Verrin? The running profile will be stopped.";
+constexpr const char* QUIT_MENU_TEXT = "Quit";
 
 // Enter presses the button that belongs to the box last changed.
 struct DefaultButtonRule {
@@ -73,6 +74,7 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
     DoDataExchange();
     BindMessageMap();
     BindShortcuts();
+    new EscapeRevertsTyping(*this);
 }
 
 CVerrinDlg::~CVerrinDlg() = default;
@@ -177,14 +179,18 @@ bool CVerrinDlg::OnInitDialog()
 
 void CVerrinDlg::InitSystemMenu()
 {
-    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
-    if (text.isEmpty())
-        return;
     m_systemMenu = new QMenu(this);
     m_systemMenu->setObjectName("systemMenu");
-    QAction* about = m_systemMenu->addAction(text);
-    about->setData(IDM_ABOUTBOX);
-    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
+    if (!text.isEmpty()) {
+        QAction* about = m_systemMenu->addAction(text);
+        about->setData(IDM_ABOUTBOX);
+        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        m_systemMenu->addSeparator();
+    }
+    QAction* quit = m_systemMenu->addAction(QString::fromUtf8(QUIT_MENU_TEXT));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QDialog::reject);
 }
 
 // Captions each selector with its panel's serial number; panels beyond the
@@ -228,6 +234,7 @@ void CVerrinDlg::BindShortcuts()
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, press(IDC_SAVE));
     new QShortcut(QKeySequence(Qt::Key_Delete), m_stepList, press(IDC_REMOVE_STEP), Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QDialog::reject);
 
     // The window menu from the keyboard opens where the focus is.
     const auto openMenu = [this] {
@@ -460,17 +467,29 @@ void CVerrinDlg::done(int result)
         QDialog::done(result);
 }
 
-// Each loss is asked about in its own words; No to either keeps everything
-// as it was. A run that is to end is stopped as its Stop button stops it,
-// which switches the panels off.
+// One question for all that ending would lose or leave lit. Quitting after
+// Save goes on only once the steps are saved. A run that is to end is
+// stopped as its Stop button stops it, which switches the panels off.
 bool CVerrinDlg::MayEnd()
 {
-    if (HasUnsavedSteps() && !m_link.prompts.AskYesNo({MSG_QUIT_UNSAVED, "", MessageIcon::None, Owner()}))
-        return false;
-    if (!RunActive())
+    const QuitQuestion question({HasUnsavedSteps(), RunActive(), LitPanels(m_panels)});
+    if (!question.Needed())
         return true;
-    if (!m_link.prompts.AskYesNo({MSG_QUIT_RUNNING, "", MessageIcon::None, Owner()}))
+    switch (question.Answer(m_link.prompts.Ask(question.Make(Owner())))) {
+    case QuitAnswer::Cancel:
         return false;
+    case QuitAnswer::SaveThenQuit:
+        SaveProfile();
+        if (HasUnsavedSteps())
+            return false;
+        break;
+    case QuitAnswer::SwitchOffThenQuit:
+        for (const LitPanel& panel : LitPanels(m_panels))
+            SwitchPanelOff(panel.index);
+        break;
+    case QuitAnswer::Quit:
+        break;
+    }
     for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
         if (button->isChecked())
             button->click();

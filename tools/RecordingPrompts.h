@@ -44,6 +44,18 @@ public:
         return yes;
     }
 
+    // Recorded with the messages; answered from choices, the escape button when none is left.
+    std::size_t Ask(const Question& question) override
+    {
+        questions.push_back(question);
+        ShowMessage(question.message);
+        if (choices.empty())
+            return question.escapeButton;
+        const std::size_t choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override
     {
         dialogs.push_back(dialog);
@@ -72,6 +84,9 @@ public:
     std::deque<BoxAnswer> boxAnswers;
     // Answers for the next Yes/No questions, in order; true is Yes.
     std::deque<bool> questionAnswers;
+    std::vector<Question> questions;
+    // Answers for the next questions with buttons of their own, as button indexes.
+    std::deque<std::size_t> choices;
     // Answers for the next file dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<std::string>> fileAnswers;
     // Runs while a box is "open", e.g. to let time pass before the operator presses OK.

@@ -73,14 +73,17 @@ TEST(AboutBox, OpensForSystemCommands16To31Only)
     }
 }
 
-TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
+TEST(AboutBox, TheWindowMenuHoldsTheAboutEntryThenQuit)
 {
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 3);
     QAction* about = menu->actions().front();
     EXPECT_EQ(about->text(), "&About Verrin...");
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->actions()[2]->text(), "Quit");
+    EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence("Ctrl+Q"));
 
     QString title;
     const int opened = WithModalsClosed([&] { about->trigger(); },

@@ -124,6 +124,58 @@ TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
     }
 }
 
+// The quit question: its own buttons in order, Cancel the default, Escape and the close box answer Cancel.
+TEST(QtPrompts, AQuestionWithItsOwnButtonsAnswersTheIndexPressed)
+{
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox&)> answer;
+        std::size_t pressed;
+    } cases[] = {
+        {"Save", [](QMessageBox& box) { box.buttons()[0]->click(); }, 0},
+        {"Quit Without Saving",
+         [](QMessageBox& box) {
+             for (QAbstractButton* button : box.buttons())
+                 if (button->text() == "Quit Without Saving")
+                     button->click();
+         },
+         1},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, 2},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, 2},
+        {"close box", [](QMessageBox& box) { box.close(); }, 2},
+    };
+    for (const auto& c : cases) {
+        QtPrompts prompts;
+        QStringList buttons;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        std::size_t answer = 99;
+        const int opened = WithModalsClosed(
+            [&] {
+                answer = prompts.Ask({{"Save changes to the profile before quitting?", "", MessageIcon::Exclamation,
+                                       nullptr},
+                                      {"Save", "Quit Without Saving", "Cancel"},
+                                      2,
+                                      2});
+            },
+            [&](QDialog& modal) {
+                auto& box = static_cast<QMessageBox&>(modal);
+                text = box.text();
+                icon = box.icon();
+                for (QAbstractButton* button : box.buttons())
+                    buttons << button->text();
+                EXPECT_EQ(box.defaultButton()->text(), "Cancel") << c.how;
+                c.answer(box);
+            });
+        EXPECT_EQ(opened, 1) << c.how;
+        EXPECT_EQ(answer, c.pressed) << c.how;
+        EXPECT_EQ(text, "Save changes to the profile before quitting?");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "Quit Without Saving", "Save"})) << c.how;
+    }
+}
+
 // The pause box's caption was cut to "Awaiti… action" in a 202 px box.
 TEST(QtPrompts, EveryBoxIsWideEnoughForItsWholeCaption)
 {
