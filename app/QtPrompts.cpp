@@ -83,8 +83,15 @@ public:
 
 void QtPrompts::ShowMessage(const Message& message)
 {
+    ShowMessage(message, {});
+}
+
+void QtPrompts::ShowMessage(const Message& message, const std::string& details)
+{
     QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
                     QMessageBox::Ok, OwnerWidget(message.owner));
+    if (!details.empty())
+        box.setDetailedText(QString::fromStdString(details));
     KeepCaptionWhole(box);
     box.exec();
 }

@@ -173,6 +173,7 @@ bool CVerrinDlg::OnInitDialog()
     ShowReror(0);
     InitStepListColumns();
     BindStepList();
+    FollowProfileInTitle();
     LoadLogo();
     return true;
 }

@@ -165,6 +165,9 @@ private:
     QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
     std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
+    std::string m_profilePath;          // the file last saved or opened; empty for none
+    void FollowProfileInTitle();
+    void ShowTitle();
 
     // Profile editor, runner and files.
     void BindProfileControls();

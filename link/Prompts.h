@@ -45,6 +45,12 @@ class IPrompts {
 public:
     virtual ~IPrompts() = default;
     virtual void ShowMessage(const Message& message) = 0;
+    // A message with details shown on request below its text.
+    virtual void ShowMessage(const Message& message, const std::string& details)
+    {
+        (void)details;
+        ShowMessage(message);
+    }
     // A box with OK, the default button, and a second button captioned `otherButton`.
     virtual BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) = 0;
     // A question with Yes and No, No the default; closing the box answers No.

@@ -14,9 +14,12 @@
 // extension to it, as the desktop's dialog does.
 class RecordingPrompts final : public IPrompts {
 public:
-    void ShowMessage(const Message& message) override
+    void ShowMessage(const Message& message) override { ShowMessage(message, {}); }
+
+    void ShowMessage(const Message& message, const std::string& detailText) override
     {
         messages.push_back(message);
+        details.push_back(detailText);
         if (onMessage)
             onMessage(message);
     }
@@ -77,6 +80,8 @@ public:
     }
 
     std::vector<Message> messages;
+    // The details of each message, in step with messages; empty for none.
+    std::vector<std::string> details;
     std::vector<FileDialog> dialogs;
     // The second button of each box that had one, in order.
     std::vector<std::string> otherButtons;

@@ -124,6 +124,30 @@ TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
     }
 }
 
+TEST(QtPrompts, DetailsAreShownOnRequestBelowTheText)
+{
+    QtPrompts prompts;
+    QString text;
+    QString details;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const int opened = WithModalsClosed(
+        [&] {
+            prompts.ShowMessage({"\u201Cramp.profile\u201D could not be saved. Permission denied.", "",
+                                 MessageIcon::Error, nullptr},
+                                "Folder: /srv/profiles");
+        },
+        [&](QDialog& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            text = box.text();
+            details = box.detailedText();
+            icon = box.icon();
+        });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text, "\u201Cramp.profile\u201D could not be saved. Permission denied.");
+    EXPECT_EQ(details, "Folder: /srv/profiles");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
 // The quit question: its own buttons in order, Cancel the default, Escape and the close box answer Cancel.
 TEST(QtPrompts, AQuestionWithItsOwnButtonsAnswersTheIndexPressed)
 {

@@ -71,7 +71,7 @@ TEST(Startup, AProfileGivenAtStartIsOpenedOnceTheWindowIsUpAsOpenWould)
     };
     const Case cases[] = {
         {path, 2, {}},
-        {folder.File("missing.profile"), 0, {"File not found. No such file or directory."}},
+        {folder.File("missing.profile"), 0, {"\u201Cmissing.profile\u201D could not be opened. File not found."}},
     };
     for (const Case& c : cases) {
         FakeClock clock;
