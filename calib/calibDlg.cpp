@@ -11,6 +11,7 @@
 #include "DialogButton.h"
 #include "NumberText.h"
 #include "PanelCommands.h"
+#include "ReadOnlyCells.h"
 #include "SelfTest.h"
 
 calibDlg::calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent)
@@ -89,6 +90,7 @@ void calibDlg::OnInitDialog()
         QPushButton* cell = Button(IDC_NON_VOLATILE_CELL_FIRST + pot);
         cell->setChecked(true);
         cell->setEnabled(false);
+        KeepReadableWhileDisabled(*cell);
     }
     FillConfigBoxes();
 }
