@@ -7,6 +7,7 @@
 #include "CReror.h"
 #include "CalibDialogTemplate.h"
 #include "ConsoleMessages.h"
+#include "ConsoleTitle.h"
 #include "DefaultButtons.h"
 #include "DialogButton.h"
 #include "NumberText.h"
@@ -83,6 +84,7 @@ int calibDlg::DoModal()
 void calibDlg::OnInitDialog()
 {
     BusyScope busy;
+    setWindowTitle(QString::fromStdString(ConsoleTitle(CALIB_DIALOG_TEMPLATE.caption, m_panelLetter, m_reror)));
     m_commands = std::make_unique<PotCommands>(Context(), m_pots);
     m_commands->ReadAllOrDefault();
     RefreshAllCells();
@@ -133,7 +135,7 @@ std::optional<std::uint8_t> calibDlg::ByteOfBox(int editId)
 
 void calibDlg::RefuseOutOfRange()
 {
-    m_prompts.ShowMessage({MSG_ENTER_A_BYTE, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
+    m_prompts.ShowMessage({MSG_ENTER_A_BYTE, CALIB_DIALOG_TEMPLATE.caption, MessageIcon::None, static_cast<const QWidget*>(this)});
 }
 
 void calibDlg::OnSelectPot(int pot)

@@ -532,7 +532,7 @@ void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
 // The press is not passed on to the dialog's own handling.
 void CVerrinDlg::mousePressEvent(QMouseEvent* event)
 {
-    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock);
+    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock, static_cast<char>('A' + m_selectedReror));
     ServiceGate gate(m_link.prompts, Owner(), dialogs);
     gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(),
                       Selected());

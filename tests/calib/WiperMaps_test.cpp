@@ -57,6 +57,22 @@ QPalette DarkPalette()
 
 }  // namespace
 
+TEST_F(WiperMaps, TheTitleNamesThePanelAndMarksDemoMode)
+{
+    OpenLivePanel();
+    dialog = std::make_unique<calibDlg>(panel, prompts, clock);
+    dialog->SetPanelLetter('A');
+    dialog->OnInitDialog();
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Orvex Reror Calibration: panel A, serial 1234567");
+
+    CReror demo{RerorLink{bus, clock, prompts}};
+    demo.m_serial = "7654321";
+    calibDlg demoConsole(demo, prompts, clock);
+    demoConsole.SetPanelLetter('C');
+    demoConsole.OnInitDialog();
+    EXPECT_EQ(demoConsole.windowTitle().toStdString(), "Orvex Reror Calibration: panel C, serial 7654321 \u2014 Demo Mode");
+}
+
 // The values a burn left in the pots were drawn greyed out, hard to read.
 TEST_F(WiperMaps, NonVolatileValuesAreReadableInLightAndDarkPalettes)
 {
