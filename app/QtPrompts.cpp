@@ -1,10 +1,14 @@
 #include "QtPrompts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,6 +42,25 @@ QString BoxCaption(const Message& message)
     return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
 }
 
+// Room the window manager's title bar takes besides the caption: the
+// window's icon and its buttons.
+constexpr int TITLE_BAR_ROOM = 140;
+
+// A message box sizes itself to its text alone; one with a short text and a
+// long caption would have the caption cut ("Awaiting User Inter…"). A spacer
+// across the box's grid holds it wide enough for the whole caption.
+void KeepCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TITLE_BAR_ROOM;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // Icons and type names from a file's name alone. The standard provider reads
 // a file's first bytes to guess its type, and a read of a file such as
 // /proc/kmsg, which never ends, would block the program for good.
@@ -60,8 +83,16 @@ public:
 
 void QtPrompts::ShowMessage(const Message& message)
 {
+    ShowMessage(message, {});
+}
+
+void QtPrompts::ShowMessage(const Message& message, const std::string& details)
+{
     QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
                     QMessageBox::Ok, OwnerWidget(message.owner));
+    if (!details.empty())
+        box.setDetailedText(QString::fromStdString(details));
+    KeepCaptionWhole(box);
     box.exec();
 }
 
@@ -73,6 +104,7 @@ BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& ot
     QPushButton* other = box.addButton(QString::fromStdString(otherButton), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(other);
+    KeepCaptionWhole(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? BoxAnswer::Ok : BoxAnswer::Other;
 }
@@ -83,7 +115,26 @@ bool QtPrompts::AskYesNo(const Message& question)
                     QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    KeepCaptionWhole(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::size_t QtPrompts::Ask(const Question& question)
+{
+    QMessageBox box(BoxIcon(question.message.icon), BoxCaption(question.message),
+                    QString::fromStdString(question.message.text), QMessageBox::NoButton,
+                    OwnerWidget(question.message.owner));
+    std::vector<QPushButton*> buttons;
+    for (const std::string& caption : question.buttons)
+        buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    if (question.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[question.defaultButton]);
+    if (question.escapeButton < buttons.size())
+        box.setEscapeButton(buttons[question.escapeButton]);
+    KeepCaptionWhole(box);
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? question.escapeButton : static_cast<std::size_t>(pressed - buttons.begin());
 }
 
 // Qt's own dialog, so that the icons come from the name alone everywhere. The

@@ -7,7 +7,9 @@
 class QtPrompts final : public IPrompts {
 public:
     void ShowMessage(const Message& message) override;
+    void ShowMessage(const Message& message, const std::string& details) override;
     BoxAnswer ShowMessageOr(const Message& message, const std::string& otherButton) override;
     bool AskYesNo(const Message& question) override;
+    std::size_t Ask(const Question& question) override;
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override;
 };

@@ -7,10 +7,12 @@
 #include "CReror.h"
 #include "CalibDialogTemplate.h"
 #include "ConsoleMessages.h"
+#include "ConsoleTitle.h"
 #include "DefaultButtons.h"
 #include "DialogButton.h"
 #include "NumberText.h"
 #include "PanelCommands.h"
+#include "ReadOnlyCells.h"
 #include "SelfTest.h"
 
 calibDlg::calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent)
@@ -82,6 +84,7 @@ int calibDlg::DoModal()
 void calibDlg::OnInitDialog()
 {
     BusyScope busy;
+    setWindowTitle(QString::fromStdString(ConsoleTitle(CALIB_DIALOG_TEMPLATE.caption, m_panelLetter, m_reror)));
     m_commands = std::make_unique<PotCommands>(Context(), m_pots);
     m_commands->ReadAllOrDefault();
     RefreshAllCells();
@@ -89,6 +92,7 @@ void calibDlg::OnInitDialog()
         QPushButton* cell = Button(IDC_NON_VOLATILE_CELL_FIRST + pot);
         cell->setChecked(true);
         cell->setEnabled(false);
+        KeepReadableWhileDisabled(*cell);
     }
     FillConfigBoxes();
 }
@@ -131,7 +135,7 @@ std::optional<std::uint8_t> calibDlg::ByteOfBox(int editId)
 
 void calibDlg::RefuseOutOfRange()
 {
-    m_prompts.ShowMessage({MSG_ENTER_A_BYTE, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
+    m_prompts.ShowMessage({MSG_ENTER_A_BYTE, CALIB_DIALOG_TEMPLATE.caption, MessageIcon::None, static_cast<const QWidget*>(this)});
 }
 
 void calibDlg::RefuseCoefficient()

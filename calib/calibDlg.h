@@ -28,10 +28,13 @@ public:
 
     // Reads the wipers and fills the maps and the configuration boxes.
     void OnInitDialog();
+    // The letter of the panel worked on, for the title; 0 for none.
+    void SetPanelLetter(char letter) { m_panelLetter = letter; }
     // Initialises, then runs the console modally.
     int DoModal();
 
 private:
+    char m_panelLetter = 0;
     // Wiper maps and pot commands.
     void RefreshCells(int pot);
     void RefreshAllCells();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,9 +20,12 @@
 #include "CAboutDlg.h"
 #include "DefaultButtons.h"
 #include "DirectControl.h"
+#include "EscapeRevertsTyping.h"
 #include "Logo.h"
+#include "LogoPlacement.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
+#include "QuitQuestion.h"
 #include "NumberText.h"
 #include "Opcodes.h"
 #include "PanelCommands.h"
@@ -33,13 +35,14 @@
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "SimulationBadge.h"
+#include "StepListColumns.h"
 #include "StepListModel.h"
-#include "VerrinVersion.h"
+#include "StartScreen.h"
+#include "WindowTitle.h"
 
 namespace {
 
-constexpr const char* MSG_QUIT_UNSAVED = "Quit Verrin? The profile has unsaved changes.";
-constexpr const char* MSG_QUIT_RUNNING = "Quit Verrin? The running profile will be stopped.";
+constexpr const char* QUIT_MENU_TEXT = "Quit";
 
 // Enter presses the button that belongs to the box last changed.
 struct DefaultButtonRule {
@@ -66,9 +69,12 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
 {
     // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
+    // Before any box of start-up names the window as its owner.
+    setWindowTitle(MainWindowTitle({}, false));
     DoDataExchange();
     BindMessageMap();
     BindShortcuts();
+    new EscapeRevertsTyping(*this);
 }
 
 // The records finish their posted commands as they go: by then nobody is to
@@ -165,30 +171,36 @@ bool CVerrinDlg::OnInitDialog()
     AddProfileChartEntry();
     AddRunJournalsEntry();
     setWindowIcon(m_hIcon);
+    // Start-up's boxes are centred on their owner, which is not shown yet.
+    CentreOnStartScreen(*this);
     DiscoverPanels(m_panels, m_link, Owner());
     WatchPanelLinks();
     m_slider->setRange(0, 100);
-    setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
     OfferAttachedPanels();
     m_selectedReror = 0;
     ShowReror(0);
     InitStepListColumns();
     BindStepList();
+    FollowProfileInTitle();
     LoadLogo();
     return true;
 }
 
 void CVerrinDlg::InitSystemMenu()
 {
-    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
-    if (text.isEmpty())
-        return;
     m_systemMenu = new QMenu(this);
     m_systemMenu->setObjectName("systemMenu");
-    QAction* about = m_systemMenu->addAction(text);
-    about->setData(IDM_ABOUTBOX);
-    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
+    if (!text.isEmpty()) {
+        QAction* about = m_systemMenu->addAction(text);
+        about->setData(IDM_ABOUTBOX);
+        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        m_systemMenu->addSeparator();
+    }
+    QAction* quit = m_systemMenu->addAction(QString::fromUtf8(QUIT_MENU_TEXT));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QDialog::reject);
 }
 
 // Captions each selector with its panel's serial number; panels beyond the
@@ -214,8 +226,10 @@ void CVerrinDlg::InitStepListColumns()
 {
     m_stepListModel = new StepListModel(this);
     m_stepList->setModel(m_stepListModel);
-    for (int column = 0; column < StepListModel::COLUMN_COUNT; ++column)
-        m_stepList->header()->resizeSection(column, StepListModel::COLUMNS[column].width);
+    std::vector<int> widths;
+    for (const StepListModel::Column& column : StepListModel::COLUMNS)
+        widths.push_back(column.width);
+    new StepListColumns(*m_stepList, std::move(widths));
 }
 
 void CVerrinDlg::LoadLogo()
@@ -230,6 +244,7 @@ void CVerrinDlg::BindShortcuts()
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, press(IDC_SAVE));
     new QShortcut(QKeySequence(Qt::Key_Delete), m_stepList, press(IDC_REMOVE_STEP), Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QDialog::reject);
 
     // The window menu from the keyboard opens where the focus is.
     const auto openMenu = [this] {
@@ -463,18 +478,31 @@ void CVerrinDlg::done(int result)
         QDialog::done(result);
 }
 
-// Each loss is asked about in its own words; No to either keeps everything
-// as it was. A run that is to end is stopped as its Stop button stops it,
-// which switches the panels off.
+// One question for all that ending would lose or leave lit. Quitting after
+// Save goes on only once the steps are saved. A run that is to end is
+// stopped as its Stop button stops it, which switches the panels off.
 bool CVerrinDlg::MayEnd()
 {
-    if (HasUnsavedSteps() && !m_link.prompts.AskYesNo({MSG_QUIT_UNSAVED, "", MessageIcon::None, Owner()}))
-        return false;
-    if (!RunActive())
+    const QuitQuestion question({HasUnsavedSteps(), RunActive(), LitPanels(m_panels)});
+    if (!question.Needed())
         return true;
-    if (!m_link.prompts.AskYesNo({MSG_QUIT_RUNNING, "", MessageIcon::None, Owner()}))
+    switch (question.Answer(m_link.prompts.Ask(question.Make(Owner())))) {
+    case QuitAnswer::Cancel:
         return false;
-    Recorder().StopIsBy(StopCause::Quitting);
+    case QuitAnswer::SaveThenQuit:
+        SaveProfile();
+        if (HasUnsavedSteps())
+            return false;
+        break;
+    case QuitAnswer::SwitchOffThenQuit:
+        for (const LitPanel& panel : LitPanels(m_panels))
+            SwitchPanelOff(panel.index);
+        break;
+    case QuitAnswer::Quit:
+        break;
+    }
+    if (RunActive())
+        Recorder().StopIsBy(StopCause::Quitting);
     for (QPushButton* button : {m_runOnce, m_runForeverButton}) {
         if (button->isChecked())
             button->click();
@@ -501,7 +529,9 @@ void CVerrinDlg::paintEvent(QPaintEvent* event)
 {
     if (!m_logoPicture.isNull()) {
         QPainter painter(this);
-        painter.drawImage(QPoint(LOGO_LEFT, LOGO_TOP), m_logoPicture);
+        const QRect badge = m_simulationBadge->isVisible() ? m_simulationBadge->geometry() : QRect();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(LOGO_LEFT, LOGO_TOP), badge), m_logoPicture);
     }
     QDialog::paintEvent(event);
 }
@@ -514,7 +544,7 @@ void CVerrinDlg::contextMenuEvent(QContextMenuEvent* event)
 // The press is not passed on to the dialog's own handling.
 void CVerrinDlg::mousePressEvent(QMouseEvent* event)
 {
-    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock);
+    ModalServiceDialogs dialogs(m_link.prompts, m_link.clock, static_cast<char>('A' + m_selectedReror));
     ServiceGate gate(m_link.prompts, Owner(), dialogs);
     gate.OnMousePress(event->button(), event->buttons(), event->modifiers(), event->position().toPoint(),
                       Selected());

@@ -192,6 +192,9 @@ private:
     QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
     std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
+    std::string m_profilePath;          // the file last saved or opened, absolute; empty for none
+    void FollowProfileInTitle();
+    void ShowTitle();
 
     // Profile editor, runner and files.
     void BindProfileControls();
@@ -225,5 +228,4 @@ private:
     std::string m_journalFolder;
     std::unique_ptr<RunRecorder> m_recorder;
     std::array<std::int64_t, 4> m_linkLostAtMs{};  // since the epoch, when each panel stopped being live
-    std::string m_profilePath;  // of the file last opened or saved, for the chart's title and the journal
 };

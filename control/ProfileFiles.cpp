@@ -3,32 +3,16 @@
 #include <filesystem>
 
 #include "CVerrinDlg.h"
-#include "FileMessages.h"
+#include "ProfileFileMessage.h"
 #include "ProfileFile.h"
 #include "ProfileOpening.h"
 #include "StepListModel.h"
+#include "WindowTitle.h"
 
 namespace {
 
 constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
-constexpr const char* MSG_WRITE_FAILED =
-    "The profile could not be written completely. The file was left as it was.";
-constexpr const char* MSG_PARTLY_WRITTEN = "The profile could not be written completely.";
-
-std::string SaveFailure(const FileResult& result)
-{
-    switch (result.status) {
-    case FileStatus::NotRegular:
-        return std::string(MSG_FILE_NOT_OPENED) + " " + MSG_NOT_A_REGULAR_FILE;
-    case FileStatus::WriteError:
-        return WithReason(MSG_WRITE_FAILED, result);
-    case FileStatus::PartlyWritten:
-        return WithReason(MSG_PARTLY_WRITTEN, result);
-    default:
-        return WithReason(MSG_FILE_NOT_OPENED, result);
-    }
-}
 
 }  // namespace
 
@@ -45,8 +29,10 @@ void CVerrinDlg::OpenProfile()
 void CVerrinDlg::OpenProfileFile(const std::string& path)
 {
     const FileResult result = LoadProfile(path);
-    if (result.status != FileStatus::Ok)
-        m_link.prompts.ShowMessage({ProfileOpenFailure(result), "", MessageIcon::None, Owner()});
+    if (result.status == FileStatus::Ok)
+        return;
+    const ProfileFileMessage box = MessageAboutProfileFile(ProfileFileAction::Open, path, result, Owner());
+    m_link.prompts.ShowMessage(box.message, box.details);
 }
 
 FileResult CVerrinDlg::LoadProfile(const std::string& path)
@@ -58,6 +44,7 @@ FileResult CVerrinDlg::LoadProfile(const std::string& path)
     m_stepListModel->Append(std::move(load.steps));
     m_savedRevision = m_stepListModel->Revision();
     m_profilePath = std::filesystem::absolute(path).string();
+    ShowTitle();
     return {};
 }
 
@@ -77,7 +64,22 @@ void CVerrinDlg::SaveProfile()
     if (status.status == FileStatus::Ok) {
         m_savedRevision = m_stepListModel->Revision();
         m_profilePath = std::filesystem::absolute(*chosen).string();
+        ShowTitle();
         return;
     }
-    m_link.prompts.ShowMessage({SaveFailure(status), "", MessageIcon::None, Owner()});
+    const ProfileFileMessage box = MessageAboutProfileFile(ProfileFileAction::Save, *chosen, status, Owner());
+    m_link.prompts.ShowMessage(box.message, box.details);
+}
+
+void CVerrinDlg::FollowProfileInTitle()
+{
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_stepListModel, changed, this, [this] { ShowTitle(); });
+    connect(m_stepListModel, &QAbstractItemModel::modelReset, this, [this] { ShowTitle(); });
+    connect(m_stepListModel, &QAbstractItemModel::dataChanged, this, [this] { ShowTitle(); });
+}
+
+void CVerrinDlg::ShowTitle()
+{
+    setWindowTitle(MainWindowTitle(m_profilePath, HasUnsavedSteps()));
 }

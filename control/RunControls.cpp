@@ -11,6 +11,7 @@
 
 #include "CVerrinDlg.h"
 #include "DirectControl.h"
+#include "PauseBoxText.h"
 #include "ProfileRun.h"
 #include "QtTimerHost.h"
 #include "StepListModel.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr const char* RUN_ONCE_CAPTION = "Run Once";
 constexpr const char* RUN_FOREVER_CAPTION = "Run Forever";
 constexpr const char* STOP_CAPTION = "Stop";
-constexpr const char* MSG_PRESS_OK = "Press OK to continue.";
 constexpr const char* CAPTION_AWAITING = "Awaiting User Interaction";
 constexpr const char* STOP_RUN_BUTTON = "Stop Run";
 
@@ -124,11 +124,13 @@ void CVerrinDlg::ProgressStep()
 
 // The panels are dark while the box waits; Stop Run, Escape and the close box
 // stop the run as the Stop button does.
-void CVerrinDlg::PauseNeeded(int)
+void CVerrinDlg::PauseNeeded(int index)
 {
     ShowPanelsOff(QString::number(0));
+    const std::string text = PauseBoxText(
+        {index, m_stepListModel->Count(), m_runner->Mode(), TotalSeconds(m_stepListModel->Steps())});
     const BoxAnswer answer = m_link.prompts.ShowMessageOr(
-        {MSG_PRESS_OK, CAPTION_AWAITING, MessageIcon::Information, Owner()}, STOP_RUN_BUTTON);
+        {text, CAPTION_AWAITING, MessageIcon::Information, Owner()}, STOP_RUN_BUTTON);
     if (!m_runner || !m_runner->Paused())
         return;
     if (answer == BoxAnswer::Ok) {

@@ -14,5 +14,6 @@ std::optional<QString> ModalServiceDialogs::AskPassword()
 void ModalServiceDialogs::RunConsole(CReror& panel)
 {
     calibDlg console(panel, m_prompts, m_clock);
+    console.SetPanelLetter(m_panelLetter);
     console.DoModal();
 }

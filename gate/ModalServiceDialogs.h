@@ -7,7 +7,11 @@
 // modal and each made afresh for every visit.
 class ModalServiceDialogs final : public IServiceDialogs {
 public:
-    ModalServiceDialogs(IPrompts& prompts, IClock& clock) : m_prompts(prompts), m_clock(clock) {}
+    // `panelLetter` names the panel in the console's title; 0 for none.
+    ModalServiceDialogs(IPrompts& prompts, IClock& clock, char panelLetter = 0)
+        : m_prompts(prompts), m_clock(clock), m_panelLetter(panelLetter)
+    {
+    }
 
     std::optional<QString> AskPassword() override;
     void RunConsole(CReror& panel) override;
@@ -15,4 +19,5 @@ public:
 private:
     IPrompts& m_prompts;
     IClock& m_clock;
+    char m_panelLetter;
 };

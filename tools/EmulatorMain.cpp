@@ -1,8 +1,7 @@
 // Serves one emulated panel controller on a pseudo-terminal until killed.
 // Prints the terminal's path, which the host then opens as its serial port.
 //
-//   reror-emulator [--description TEXT] [--serial TEXT] [--silent] [--ack BYTE]
-//                  [--short N] [--delay MS] [--vanish-after MS]
+// `reror-emulator --help` lists the options and the faults they inject.
 
 #include <signal.h>
 
@@ -17,6 +16,25 @@
 #include "PtyController.h"
 
 namespace {
+
+constexpr const char* USAGE =
+    "usage: reror-emulator [OPTION]...\n"
+    "Serves one emulated panel controller on a pseudo-terminal until stopped\n"
+    "(Ctrl+C or SIGTERM) and prints the terminal's path first.\n"
+    "\n"
+    "Identity:\n"
+    "  --description TEXT  the controller's description (default \"Reror Emulator\")\n"
+    "  --serial TEXT       the USB serial number (default \"EMU0001\")\n"
+    "\n"
+    "Faults it can show:\n"
+    "  --silent            answers no command at all\n"
+    "  --ack BYTE          acknowledges with BYTE instead of 0x7F\n"
+    "  --short N           cuts N bytes from the end of every fixed-size reply\n"
+    "  --delay MS          answers MS milliseconds after each command\n"
+    "  --vanish-after MS   closes its terminal MS milliseconds after starting,\n"
+    "                      as an unplugged controller does\n"
+    "\n"
+    "  -h, --help          prints this text and exits\n";
 
 struct Options {
     std::string description = "Reror Emulator";
@@ -63,10 +81,15 @@ bool Parse(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: reror-emulator [--description TEXT] [--serial TEXT] [--silent] [--ack BYTE]"
-                     " [--short N] [--delay MS] [--vanish-after MS]\n";
+        std::cerr << USAGE;
         return 2;
     }
 

@@ -14,9 +14,12 @@
 // extension to it, as the desktop's dialog does.
 class RecordingPrompts final : public IPrompts {
 public:
-    void ShowMessage(const Message& message) override
+    void ShowMessage(const Message& message) override { ShowMessage(message, {}); }
+
+    void ShowMessage(const Message& message, const std::string& detailText) override
     {
         messages.push_back(message);
+        details.push_back(detailText);
         if (onMessage)
             onMessage(message);
     }
@@ -44,6 +47,18 @@ public:
         return yes;
     }
 
+    // Recorded with the messages; answered from choices, the escape button when none is left.
+    std::size_t Ask(const Question& question) override
+    {
+        questions.push_back(question);
+        ShowMessage(question.message);
+        if (choices.empty())
+            return question.escapeButton;
+        const std::size_t choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialog& dialog) override
     {
         dialogs.push_back(dialog);
@@ -65,6 +80,8 @@ public:
     }
 
     std::vector<Message> messages;
+    // The details of each message, in step with messages; empty for none.
+    std::vector<std::string> details;
     std::vector<FileDialog> dialogs;
     // The second button of each box that had one, in order.
     std::vector<std::string> otherButtons;
@@ -72,6 +89,9 @@ public:
     std::deque<BoxAnswer> boxAnswers;
     // Answers for the next Yes/No questions, in order; true is Yes.
     std::deque<bool> questionAnswers;
+    std::vector<Question> questions;
+    // Answers for the next questions with buttons of their own, as button indexes.
+    std::deque<std::size_t> choices;
     // Answers for the next file dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<std::string>> fileAnswers;
     // Runs while a box is "open", e.g. to let time pass before the operator presses OK.

@@ -73,16 +73,18 @@ TEST(AboutBox, OpensForSystemCommands16To31Only)
     }
 }
 
-TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
+TEST(AboutBox, TheWindowMenuHoldsTheAboutEntryThenQuit)
 {
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    // About first, then the profile chart and the run journals.
+    // About first, a separator and Quit, then the profile chart and the run journals.
     QStringList entries;
     for (const QAction* action : menu->actions())
         entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"&About Verrin...", "Profile Chart", "Show Run Journals"}));
+    EXPECT_EQ(entries, (QStringList{"&About Verrin...", "", "Quit", "Profile Chart", "Show Run Journals"}));
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence("Ctrl+Q"));
     QAction* about = menu->actions().front();
 
     QString title;

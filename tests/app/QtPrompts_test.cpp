@@ -124,6 +124,109 @@ TEST(QtPrompts, ABoxWithASecondButtonSaysWhichWayItWasClosed)
     }
 }
 
+TEST(QtPrompts, DetailsAreShownOnRequestBelowTheText)
+{
+    QtPrompts prompts;
+    QString text;
+    QString details;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const int opened = WithModalsClosed(
+        [&] {
+            prompts.ShowMessage({"\u201Cramp.profile\u201D could not be saved. Permission denied.", "",
+                                 MessageIcon::Error, nullptr},
+                                "Folder: /srv/profiles");
+        },
+        [&](QDialog& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            text = box.text();
+            details = box.detailedText();
+            icon = box.icon();
+        });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text, "\u201Cramp.profile\u201D could not be saved. Permission denied.");
+    EXPECT_EQ(details, "Folder: /srv/profiles");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// The quit question: its own buttons in order, Cancel the default, Escape and the close box answer Cancel.
+TEST(QtPrompts, AQuestionWithItsOwnButtonsAnswersTheIndexPressed)
+{
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox&)> answer;
+        std::size_t pressed;
+    } cases[] = {
+        {"Save", [](QMessageBox& box) { box.buttons()[0]->click(); }, 0},
+        {"Quit Without Saving",
+         [](QMessageBox& box) {
+             for (QAbstractButton* button : box.buttons())
+                 if (button->text() == "Quit Without Saving")
+                     button->click();
+         },
+         1},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, 2},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, 2},
+        {"close box", [](QMessageBox& box) { box.close(); }, 2},
+    };
+    for (const auto& c : cases) {
+        QtPrompts prompts;
+        QStringList buttons;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        std::size_t answer = 99;
+        const int opened = WithModalsClosed(
+            [&] {
+                answer = prompts.Ask({{"Save changes to the profile before quitting?", "", MessageIcon::Exclamation,
+                                       nullptr},
+                                      {"Save", "Quit Without Saving", "Cancel"},
+                                      2,
+                                      2});
+            },
+            [&](QDialog& modal) {
+                auto& box = static_cast<QMessageBox&>(modal);
+                text = box.text();
+                icon = box.icon();
+                for (QAbstractButton* button : box.buttons())
+                    buttons << button->text();
+                EXPECT_EQ(box.defaultButton()->text(), "Cancel") << c.how;
+                c.answer(box);
+            });
+        EXPECT_EQ(opened, 1) << c.how;
+        EXPECT_EQ(answer, c.pressed) << c.how;
+        EXPECT_EQ(text, "Save changes to the profile before quitting?");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "Quit Without Saving", "Save"})) << c.how;
+    }
+}
+
+// The pause box's caption was cut to "Awaiti… action" in a 202 px box.
+TEST(QtPrompts, EveryBoxIsWideEnoughForItsWholeCaption)
+{
+    const std::string caption = "Awaiting User Interaction";
+    const std::function<void(QtPrompts&, const Message&)> shows[] = {
+        [](QtPrompts& prompts, const Message& message) { prompts.ShowMessage(message); },
+        [](QtPrompts& prompts, const Message& message) { prompts.ShowMessageOr(message, "Stop Run"); },
+        [](QtPrompts& prompts, const Message& message) { prompts.AskYesNo(message); },
+    };
+    for (const auto& show : shows) {
+        QtPrompts prompts;
+        int width = 0;
+        int captionWidth = 0;
+        const int opened = WithModalsClosed([&] { show(prompts, {"OK?", caption, MessageIcon::Information, nullptr}); },
+                                            [&](QDialog& modal) {
+                                                QFont bold = modal.font();
+                                                bold.setBold(true);
+                                                captionWidth = QFontMetrics(bold).horizontalAdvance(
+                                                    QString::fromStdString(caption));
+                                                width = modal.width();
+                                                modal.reject();
+                                            });
+        EXPECT_EQ(opened, 1);
+        EXPECT_GE(width, captionWidth + 100);
+    }
+}
+
 TEST(QtPrompts, AQuestionOffersYesAndNoWithNoTheDefaultAndEscapeAnsweringNo)
 {
     QApplication::setApplicationName("Verrin");

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTreeView>
 
 #include "CVerrinApp.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
 #include "ModalWatcher.h"
+#include "QtPrompts.h"
 #include "RecordingPrompts.h"
 #include "TempFolder.h"
 
@@ -68,7 +71,7 @@ TEST(Startup, AProfileGivenAtStartIsOpenedOnceTheWindowIsUpAsOpenWould)
     };
     const Case cases[] = {
         {path, 2, {}},
-        {folder.File("missing.profile"), 0, {"File not found. No such file or directory."}},
+        {folder.File("missing.profile"), 0, {"\u201Cmissing.profile\u201D could not be opened. File not found."}},
     };
     for (const Case& c : cases) {
         FakeClock clock;
@@ -95,4 +98,37 @@ TEST(Startup, AProfileGivenAtStartIsOpenedOnceTheWindowIsUpAsOpenWould)
         for (std::size_t i = 0; i < c.texts.size(); ++i)
             EXPECT_EQ(prompts.messages[1 + i].text, c.texts[i]);
     }
+}
+
+// While the Demo Mode box waited, the main window, not yet shown, carried
+// "Orvex Reror version %s by Kolvane", and the box sat wherever the unplaced
+// window's corner was rather than in the middle of the screen.
+TEST(Startup, TheDemoModeBoxIsCentredOnTheScreenAndNoWindowTitleHasAPlaceholder)
+{
+    FakeClock clock;
+    EmulatorBus bus{clock};
+    QtPrompts prompts;
+    CVerrinApp app({bus, clock, prompts});
+
+    QStringList titles;
+    QRect box;
+    QString boxText;
+    const int opened = WithModalsClosed([&] { app.InitInstance(); }, [&](QDialog& window) {
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            titles << top->windowTitle();
+        if (auto* message = qobject_cast<QMessageBox*>(&window)) {
+            box = message->frameGeometry();
+            boxText = message->text();
+        } else {
+            window.accept();
+        }
+    });
+
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(boxText, "Orvex Reror controller is not found on USB.\nApplication is in Demo Mode.");
+    for (const QString& title : titles)
+        EXPECT_FALSE(title.contains("%s")) << title.toStdString();
+    EXPECT_TRUE(titles.contains("Orvex Reror version 1.4 by Kolvane"));
+    const QPoint middle = QApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((box.center() - middle).manhattanLength(), 4) << box.center().x() << "," << box.center().y();
 }

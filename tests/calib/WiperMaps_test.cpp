@@ -1,5 +1,11 @@
 #include <QApplication>
+#include <QImage>
+#include <QMap>
+#include <QPalette>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ConsoleFixture.h"
 
@@ -7,7 +13,81 @@ namespace {
 
 class WiperMaps : public ConsoleTest {};
 
+// Relative luminance and contrast ratio as readability guidelines define them.
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between the cell's text and its face, as drawn: the
+// face is the colour most pixels have, the text's core the pixel farthest from it.
+double DrawnContrast(QWidget& cell)
+{
+    const QImage image = cell.grab().toImage();
+    QMap<QRgb, int> counts;
+    for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+            ++counts[image.pixel(x, y)];
+    const QRgb face = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; })
+                          ->first;
+    double best = 1.0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+        best = std::max(best, Contrast(QColor(*it), QColor(face)));
+    return best;
+}
+
+QPalette DarkPalette()
+{
+    QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+    return dark;
+}
+
 }  // namespace
+
+TEST_F(WiperMaps, TheTitleNamesThePanelAndMarksDemoMode)
+{
+    OpenLivePanel();
+    dialog = std::make_unique<calibDlg>(panel, prompts, clock);
+    dialog->SetPanelLetter('A');
+    dialog->OnInitDialog();
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Orvex Reror Calibration: panel A, serial 1234567");
+
+    CReror demo{RerorLink{bus, clock, prompts}};
+    demo.m_serial = "7654321";
+    calibDlg demoConsole(demo, prompts, clock);
+    demoConsole.SetPanelLetter('C');
+    demoConsole.OnInitDialog();
+    EXPECT_EQ(demoConsole.windowTitle().toStdString(), "Orvex Reror Calibration: panel C, serial 7654321 \u2014 Demo Mode");
+}
+
+// The values a burn left in the pots were drawn greyed out, hard to read.
+TEST_F(WiperMaps, NonVolatileValuesAreReadableInLightAndDarkPalettes)
+{
+    OpenLivePanel();
+    OpenConsole();
+    dialog->show();
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {light, DarkPalette()}) {
+        QApplication::setPalette(palette);
+        QApplication::processEvents();
+        EXPECT_FALSE(NonVolatileCell(7)->isEnabled());
+        EXPECT_GE(DrawnContrast(*NonVolatileCell(7)), 4.5);
+    }
+    QApplication::setPalette(light);
+}
 
 TEST_F(WiperMaps, OpeningShowsBothWipersOfEveryPotFromTheDevice)
 {

@@ -67,6 +67,7 @@ TEST(BusyWindow, InputMadeWhileACommandWaitsOutItsTimeoutIsDropped)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(controller.commands, (std::vector<std::vector<std::uint8_t>>{{0x31, 101}}));
-    EXPECT_TRUE(prompts.messages.empty());
+    // The unanswered Set says so itself; the dropped 100 % adds nothing.
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"USB Send Failed."});
     EXPECT_EQ(directBox->text(), "40");
 }

@@ -129,10 +129,13 @@ TEST(FullAndOff, FullReportsAFailedSendYetShowsFullIntensity)
         EXPECT_EQ(rig.Text(IDC_DIRECT), "100");
         EXPECT_EQ(TickedLeds(rig), 25);
 
+        // Every direct command that fails says so, and the controls still
+        // show what was asked.
         rig.Click(IDC_OFF);
         rig.Type(IDC_DIRECT, "40");
         rig.Click(IDC_DIRECT_SET);
-        EXPECT_EQ(rig.prompts.messages.size(), 1u) << "only 100 % reports a failure";
+        EXPECT_EQ(rig.prompts.Texts(),
+                  (std::vector<std::string>{"USB Send Failed.", "USB Send Failed.", "USB Send Failed."}));
         EXPECT_EQ(rig.Slider()->value(), 60);
     }
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -60,6 +61,31 @@ TEST_F(LogoTest, AGifIsDrawnAtItsNaturalSizeFromTheTopLeftCorner)
     EXPECT_NE(shot.pixelColor(LOGO_LEFT + 5, LOGO_TOP + 12), RED);
     EXPECT_NE(shot.pixelColor(LOGO_LEFT - 1, LOGO_TOP + 5), RED);
     EXPECT_EQ(rig.prompts.messages.size(), 1u);
+}
+
+// A logo taller than the room above the Demo Mode badge was drawn at its
+// natural size and the badge covered its lower part.
+TEST_F(LogoTest, ATallLogoIsScaledToTheRoomAboveTheDemoModeBadge)
+{
+    QImage tall(40, 400, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(LOGO_FILE, "PNG"));
+    MainWindowRig rig(0);
+    CVerrinDlg& window = rig.Open();
+    const QWidget* badge = window.findChild<QLabel*>("simulationBadge");
+    ASSERT_TRUE(badge->isVisible());
+    const QRect badgeRect = badge->geometry();
+    ASSERT_GT(badgeRect.top(), LOGO_TOP);
+    const QImage shot = Shot(window);
+
+    // Blue reaches down to just above the badge, and no further.
+    const int room = badgeRect.top() - LOGO_TOP;
+    EXPECT_EQ(shot.pixelColor(LOGO_LEFT + 1, LOGO_TOP + room - 4), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(LOGO_LEFT + 1, badgeRect.top() - 1), QColor(Qt::blue));
+    // Its proportions are kept: 1 wide for 10 high.
+    const int scaledWidth = (room - 2) * 40 / 400;
+    EXPECT_EQ(shot.pixelColor(LOGO_LEFT + scaledWidth - 2, LOGO_TOP + 2), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(LOGO_LEFT + scaledWidth + 2, LOGO_TOP + 2), QColor(Qt::blue));
 }
 
 TEST_F(LogoTest, TheFormatComesFromTheContentNotTheName)

@@ -39,9 +39,55 @@ TEST_F(ProfileEditor, ListShowsSixColumns)
     ASSERT_EQ(rig.List()->model()->columnCount(), 6);
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(rig.List()->model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
-        EXPECT_EQ(header->sectionSize(column), widths[column]);
+        // The given widths are the least a column gets: a heading or value wider than that widens it.
+        EXPECT_GE(header->sectionSize(column), widths[column]) << headings[column];
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << headings[column];
     }
     EXPECT_EQ(rig.Rows(), 0);
+}
+
+// Durations of 1000 s and more were cut to "1…" in a 65 px column; the
+// header stopped short of the list's right edge, and a selected row's
+// highlight with it.
+TEST_F(ProfileEditor, EveryColumnShowsItsWholeValueAndTheHeaderFillsTheList)
+{
+    QTreeView* list = rig.List();
+    QHeaderView* header = list->header();
+    for (int duration : {5, 1000, 123456789})
+        rig.Add({duration, 100, 100, 100, 100, true});
+    rig.SetText(IDC_DURATION, "-2147483648");
+    rig.Click(IDC_ADD);
+    ASSERT_EQ(rig.Rows(), 4);
+    QApplication::processEvents();
+
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int sum = 0;
+    for (int column = 0; column < 6; ++column) {
+        for (int row = 0; row < rig.Rows(); ++row) {
+            const QString text = list->model()->index(row, column).data().toString();
+            EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+        sum += header->sectionSize(column);
+    }
+    EXPECT_GE(sum, list->viewport()->width());
+    EXPECT_TRUE(list->allColumnsShowFocus());
+
+    // A wider list: the last column takes the new room.
+    list->resize(list->width() + 120, list->height());
+    QApplication::processEvents();
+    int widened = 0;
+    for (int column = 0; column < 6; ++column)
+        widened += header->sectionSize(column);
+    EXPECT_EQ(widened, list->viewport()->width());
+
+    // Rows far below the visible ones count too.
+    for (int row = 0; row < 40; ++row)
+        rig.Add({1, 0, 0, 0, 0, false});
+    rig.Add({9999999, 0, 0, 0, 0, false});
+    QApplication::processEvents();
+    EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance("9999999"));
 }
 
 struct AddCase {

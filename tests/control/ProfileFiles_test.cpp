@@ -74,14 +74,17 @@ protected:
         EXPECT_EQ(rig.Ticked(IDC_PAUSE_AFTER_STEP), pauseTicked);
     }
 
-    void ExpectPlainMessage(const char* text)
+    // A file's box: its text, an error icon, and the folder in its details.
+    void ExpectFileMessage(const std::string& text, const std::string& folderPath)
     {
         ASSERT_EQ(rig.prompts.messages.size(), 1u);
         const Message& message = rig.prompts.messages[0];
         EXPECT_EQ(message.text, text);
         EXPECT_EQ(message.caption, "");
-        EXPECT_EQ(message.icon, MessageIcon::None);
+        EXPECT_EQ(message.icon, MessageIcon::Error);
         EXPECT_EQ(message.owner, rig.Owner());
+        ASSERT_FALSE(rig.prompts.details.empty());
+        EXPECT_EQ(rig.prompts.details.back(), "Folder: " + folderPath);
     }
 
     ProfileRig rig{0};
@@ -173,21 +176,27 @@ TEST_F(ProfileFiles, AFileThatCannotBeReadLeavesTheListAsItWas)
     const std::string huge = folder.File("huge.profile");
     WriteBytes(huge, {});
     std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    const std::string here = folder.Path().string();
+    const std::string folderName = folder.Path().filename().string();
     const struct {
         std::string path;
-        const char* message;
+        std::string message;
+        std::string folderPath;
     } cases[] = {
-        {folder.File("missing.profile"), "File not found. No such file or directory."},
-        {folder.Path().string(), "File not found. Is a directory."},
-        {pipe, "The file is not a regular file."},
-        {"/dev/zero", "The file is not a regular file."},
-        {huge, "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). "
-               "The step list was left as it was."},
+        // Said once, not "File not found. No such file or directory."
+        {folder.File("missing.profile"), "\u201Cmissing.profile\u201D could not be opened. File not found.", here},
+        // Not "File not found. Is a directory.": the name is there.
+        {here, "\u201C" + folderName + "\u201D could not be opened. Is a directory.",
+         folder.Path().parent_path().string()},
+        {pipe, "\u201Cpipe.profile\u201D could not be opened. The file is not a regular file.", here},
+        {"/dev/zero", "\u201Czero\u201D could not be opened. The file is not a regular file.", "/dev"},
+        {huge, "\u201Chuge.profile\u201D could not be opened. The file is larger than 64 MiB, the most a profile "
+               "can hold (2,796,202 steps). The step list was left as it was.", here},
     };
     for (const auto& c : cases) {
         rig.prompts.messages.clear();
         OpenFile(c.path);
-        ExpectPlainMessage(c.message);
+        ExpectFileMessage(c.message, c.folderPath);
         EXPECT_EQ(AllRows(), before) << c.path;
         ExpectEntryBoxes("12", false);
     }
@@ -201,7 +210,8 @@ TEST_F(ProfileFiles, SavingOverAFolderShowsThatTheFileCouldNotBeOpened)
 
     SaveFile(target);
 
-    ExpectPlainMessage("File could not be opened. Is a directory.");
+    // A save says so: not "File could not be opened."
+    ExpectFileMessage("\u201Cfolder.profile\u201D could not be saved. Is a directory.", folder.Path().string());
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.profile"});
 }
@@ -221,9 +231,33 @@ TEST_F(ProfileFiles, AFailedWriteLeavesTheOldFileUntouched)
         SaveFile(target);
     }
 
-    ExpectPlainMessage("The profile could not be written completely. The file was left as it was. File too large.");
+    ExpectFileMessage("\u201Ckept.profile\u201D could not be saved. The profile could not be written completely. "
+                      "The file was left as it was. File too large.",
+                      folder.Path().string());
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.profile"});
+}
+
+// The title names the profile's file and marks steps that differ from it.
+TEST_F(ProfileFiles, TheTitleNamesTheFileAndMarksUnsavedSteps)
+{
+    const QString program = "Orvex Reror version 1.4 by Kolvane";
+    EXPECT_EQ(rig.window->windowTitle(), program);
+    rig.Add({1, 2, 3, 4, 5, false});
+    EXPECT_EQ(rig.window->windowTitle(), "Untitled* \u2014 " + program);
+    SaveFile(folder.File("ramp.profile"));
+    EXPECT_EQ(rig.window->windowTitle(), "ramp.profile \u2014 " + program);
+    rig.Add({6, 7, 8, 9, 10, false});
+    EXPECT_EQ(rig.window->windowTitle(), "ramp.profile* \u2014 " + program);
+    rig.ClickRow(1);
+    rig.Click(IDC_REMOVE_STEP);
+    EXPECT_EQ(rig.window->windowTitle(), "ramp.profile* \u2014 " + program);
+
+    WriteBytes(folder.File("other.profile"), Record(1, 2, 3, 4, 5, 0));
+    OpenFile(folder.File("other.profile"));
+    EXPECT_EQ(rig.window->windowTitle(), "other.profile \u2014 " + program);
+    rig.Click(IDC_CLEAR_ALL);
+    EXPECT_EQ(rig.window->windowTitle(), "other.profile* \u2014 " + program);
 }
 
 TEST_F(ProfileFiles, SavingAnEmptyListTruncatesTheFile)

@@ -89,7 +89,8 @@ TEST_F(ProfileRunner, RunOncePausesAfterTheFlaggedStepThenEnds)
     bool paused = false;
     rig.prompts.onMessage = [&](const Message& message) {
         paused = true;
-        EXPECT_EQ(message.text, "Press OK to continue.");
+        EXPECT_EQ(message.text, "Press OK to continue.\n\nStep 2 of 2 has ended; the panels are off. "
+                                "OK finishes the run; Stop Run ends the run.");
         EXPECT_EQ(message.caption, "Awaiting User Interaction");
         EXPECT_EQ(message.icon, MessageIcon::Information);
         EXPECT_EQ(message.owner, rig.Owner());
@@ -206,7 +207,8 @@ TEST_F(ProfileRunner, StopRunInThePauseBoxStopsTheRunAsStopDoes)
     ASSERT_TRUE(rig.timers.RunUntil(STEP));
 
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
-    EXPECT_EQ(rig.prompts.messages[0].text, "Press OK to continue.");
+    EXPECT_EQ(rig.prompts.messages[0].text, "Press OK to continue.\n\nStep 1 of 2 has ended; the panels are off. "
+                                            "OK runs step 2; Stop Run ends the run.");
     EXPECT_EQ(rig.prompts.messages[0].caption, "Awaiting User Interaction");
     EXPECT_EQ(rig.prompts.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(rig.prompts.otherButtons, std::vector<std::string>{"Stop Run"});
@@ -217,6 +219,26 @@ TEST_F(ProfileRunner, StopRunInThePauseBoxStopsTheRunAsStopDoes)
     EXPECT_EQ(rig.Bar(IDC_STEP_PROGRESS)->value(), 0);
     EXPECT_EQ(rig.Bar(IDC_PROFILE_PROGRESS)->value(), 0);
     EXPECT_EQ(rig.Slider(), 100);
+    ExpectEnded();
+}
+
+// The box says what OK will do, and OK does it: at the last step of an
+// endless run it starts again from the first.
+TEST_F(ProfileRunner, ThePauseBoxAtTheLastStepOfAnEndlessRunSaysOkStartsAgain)
+{
+    rig.Add({2, 30, 0, 0, 0, false});
+    rig.Add({2, 70, 0, 0, 0, true});
+    rig.Click(IDC_RUN_FOREVER);
+    ASSERT_TRUE(rig.timers.RunUntil(STEP));
+    rig.ForgetCommands();
+    ASSERT_TRUE(rig.timers.RunUntil(STEP));
+
+    ASSERT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Press OK to continue.\n\nStep 2 of 2 has ended; the "
+                                                            "panels are off. OK starts again from step 1; Stop Run "
+                                                            "ends the run."});
+    EXPECT_EQ(rig.Commands(0), (CommandList{Off(), On(PercentToLevel(30))}));
+    EXPECT_TRUE(rig.Ticked(IDC_RUN_FOREVER));
+    rig.Click(IDC_RUN_FOREVER);
     ExpectEnded();
 }
 
@@ -232,7 +254,8 @@ TEST_F(ProfileRunner, AnEndlessRunOverStepsOfNoTimeRunsOnceAndEnds)
     for (int expiry = 0; expiry < 100 && rig.timers.FireNext(); ++expiry) {
     }
 
-    EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Press OK to continue."});
+    EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Press OK to continue.\n\nStep 1 of 2 has ended; the "
+                                                            "panels are off. OK runs step 2; Stop Run ends the run."});
     EXPECT_EQ(rig.Commands(0), (CommandList{Off(), Off(), On(PercentToLevel(50)), Off()}));
     EXPECT_FALSE(rig.Ticked(IDC_RUN_FOREVER));
     ExpectEnded();

@@ -68,7 +68,8 @@ TEST_F(MainWindowGate, CtrlClickAndPasswordOpenTheConsoleOnTheSelectedPanel)
     });
     QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(274, 90));
 
-    EXPECT_EQ(consoleTitle, "Orvex Reror Calibration");
+    // The title names the panel the console works on, and marks it as simulated.
+    EXPECT_EQ(consoleTitle.toStdString(), "Orvex Reror Calibration: panel B, serial 7654321 \u2014 Demo Mode");
     EXPECT_EQ(serialShown, "1000102");
     EXPECT_TRUE(prompts.messages.empty());
 }

@@ -81,6 +81,6 @@ TEST_F(ModalDialogs, ConsoleRunsOnTheGivenPanel)
         qobject_cast<QDialog*>(modal)->reject();
     });
     dialogs.RunConsole(rig.panels[1]);
-    EXPECT_EQ(title, "Orvex Reror Calibration");
+    EXPECT_EQ(title.toStdString(), "Orvex Reror Calibration: serial 7654321 \u2014 Demo Mode");
     EXPECT_EQ(serialShown, "1000102");
 }

@@ -68,6 +68,28 @@ TEST(EmulatorProgram, ServesAControllerThatDiscoveryFindsAndThatVanishes)
     EXPECT_NE(status, LINK_OK);
 }
 
+TEST(EmulatorProgram, HelpListsTheFaultsAndSucceedsWhileAWrongOptionFails)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        bool onStandardOutput;
+    };
+    for (const Case& c : {Case{{"--help"}, 0, true}, Case{{"-h"}, 0, true},
+                          Case{{"--serial", "E2", "--help"}, 0, true}, Case{{"--bogus", "1"}, 2, false}}) {
+        QProcess process;
+        process.start(REROR_EMULATOR, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(5000)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+        const QString usage =
+            QString::fromUtf8(c.onStandardOutput ? process.readAllStandardOutput() : process.readAllStandardError());
+        EXPECT_TRUE(usage.startsWith("usage: reror-emulator")) << usage.toStdString();
+        for (const char* fault : {"--silent", "--ack BYTE", "--short N", "--delay MS", "--vanish-after MS",
+                                  "Faults it can show:"})
+            EXPECT_TRUE(usage.contains(fault)) << fault;
+    }
+}
+
 TEST(SerialBusWrite, GivesUpAfterTheWriteTimeOutWhenNothingIsRead)
 {
     // A terminal whose far side never reads: its buffer fills and writes block.
