@@ -1,6 +1,7 @@
 #include "LightRequests.h"
 
 #include "ProfileOpening.h"
+#include "ProfileShape.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ LightReply LightRequests::LoadProfile(const std::string& path)
 {
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
+    if (!LooksLikeProfile(path))
+        return {Refusal::File, MSG_NOT_A_PROFILE};
     const FileResult result = m_light.LoadProfile(path);
     if (result.status != FileStatus::Ok)
         return {Refusal::File, ProfileOpenFailure(result)};

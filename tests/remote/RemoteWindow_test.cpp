@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QDBusConnection>
+#include <QFile>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include "CtlProcess.h"
 #include "LightService.h"
@@ -161,6 +163,26 @@ TEST(RemoteWindow, ListShowsTheOfferedPanelsAndALinkFailureEndsWithOne)
     EXPECT_EQ(set.err.toStdString(), "verrinctl: Panel A did not acknowledge the command (link status 13).\n");
     EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 0x65}}));
     EXPECT_EQ(rig.Text(IDC_DIRECT), "40");
+}
+
+// A script cannot be asked whether a file of no whole steps is a profile
+// after all, so its load is refused and no box waits for the operator.
+TEST(RemoteWindow, LoadRefusesAFileOfNoWholeSteps)
+{
+    RemoteWindowRig rig(1);
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+    QTemporaryDir folder;
+    QFile startUp(folder.filePath(".profile"));
+    ASSERT_TRUE(startUp.open(QIODevice::WriteOnly));
+    startUp.write("PATH=\"$HOME/bin:$PATH\"\n");
+    startUp.close();
+
+    const CtlResult load = rig.Ctl({"load", startUp.fileName()});
+    EXPECT_EQ(load.exitCode, 5);
+    EXPECT_EQ(load.err.toStdString(),
+              "verrinctl: The file does not look like a profile: its size is not a multiple of 24 bytes. "
+              "The step list was left as it was.\n");
+    EXPECT_TRUE(rig.prompts.messages.empty());
 }
 
 // A USB string is the controller's to choose: its tabs and line breaks must
