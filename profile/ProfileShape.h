@@ -14,7 +14,3 @@ bool LooksLikeProfile(const std::string& path);
 
 // The question asked before such a file replaces the step list.
 constexpr const char* MSG_LOAD_NON_PROFILE = "This file does not look like a profile. Load it anyway?";
-
-// A script cannot be asked, so its load of such a file is refused.
-constexpr const char* MSG_NOT_A_PROFILE =
-    "The file does not look like a profile: its size is not a multiple of 24 bytes. The step list was left as it was.";
