@@ -21,6 +21,7 @@
 #include "CAboutDlg.h"
 #include "DefaultButtons.h"
 #include "DirectControl.h"
+#include "IntensitySliderAccessible.h"
 #include "Logo.h"
 #include "MainDialogTemplate.h"
 #include "ModalServiceDialogs.h"
@@ -32,6 +33,7 @@
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "SimulationBadge.h"
+#include "SpokenNames.h"
 #include "StepListModel.h"
 #include "VerrinVersion.h"
 
@@ -82,6 +84,7 @@ void CVerrinDlg::DoDataExchange()
     m_powerOnIntensity = m_controls.Get<QLineEdit>(IDC_POWER_ON_INTENSITY);
     m_powerOnSet = m_controls.Get<QPushButton>(IDC_POWER_ON_SET);
     m_slider = m_controls.Get<QSlider>(IDC_SLIDER);
+    InstallIntensitySliderAccessible();
     m_directBox = m_controls.Get<QLineEdit>(IDC_DIRECT);
     m_runOnce = m_controls.Get<QPushButton>(IDC_RUN_ONCE);
     m_runForeverButton = m_controls.Get<QPushButton>(IDC_RUN_FOREVER);
@@ -187,9 +190,11 @@ void CVerrinDlg::InitSystemMenu()
 // count in panel A are not offered, D first.
 void CVerrinDlg::OfferAttachedPanels()
 {
-    for (int index = 0; index < 4; ++index)
-        m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index])
-            ->setText(QString::fromStdString(m_panels[index].m_serial));
+    for (int index = 0; index < 4; ++index) {
+        auto* selector = m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]);
+        selector->setText(QString::fromStdString(m_panels[index].m_serial));
+        selector->setAccessibleName(PanelSelectorName(index, m_panels[index].m_serial));
+    }
 
     const std::int32_t count = m_panels[0].m_deviceCount;
     for (int index = 3; index >= 1; --index) {
@@ -198,6 +203,7 @@ void CVerrinDlg::OfferAttachedPanels()
         auto* selector = m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]);
         selector->setEnabled(false);
         selector->setText(QString());
+        selector->setAccessibleName(PanelSelectorName(index, ""));
         m_controls.Widget(IDC_STEP_PERCENTS[index])->setEnabled(false);
     }
 }
