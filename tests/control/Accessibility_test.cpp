@@ -4,38 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iostream>
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QSlider>
-#include <QStringList>
 
+#include "AccessibleWalk.h"
 #include "MainWindowRig.h"
 #include "ResourceIds.h"
 
 namespace {
-
-// Walks the accessibility tree under window, as an assistive technology
-// does, and lists "role: name" of every focusable control, "?" for no name.
-QStringList FocusableControls(QWidget& window)
-{
-    QStringList found;
-    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-        if (node == nullptr)
-            return;
-        const QAccessible::State state = node->state();
-        if (state.focusable && !state.invisible) {
-            const QString name = node->text(QAccessible::Name);
-            found << QString::number(node->role()) + ": " + (name.isEmpty() ? QStringLiteral("?") : name);
-        }
-        for (int i = 0; i < node->childCount(); ++i)
-            walk(node->child(i));
-    };
-    walk(QAccessible::queryAccessibleInterface(&window));
-    return found;
-}
 
 QString NameOf(QWidget* widget)
 {
@@ -49,8 +28,7 @@ TEST(Accessibility, EveryFocusableControlOfTheMainWindowHasAName)
     const QStringList controls = FocusableControls(*rig.window);
     // The walk reaches the window's controls at all.
     ASSERT_GE(controls.size(), 25) << controls.join('\n').toStdString();
-    for (const QString& control : controls)
-        EXPECT_FALSE(control.endsWith(": ?")) << control.toStdString();
+    EXPECT_EQ(UnnamedControls(controls), QStringList()) << controls.join('\n').toStdString();
     std::cout << controls.join('\n').toStdString() << std::endl;
 }
 
