@@ -29,6 +29,7 @@
 #include "Opcodes.h"
 #include "PanelCommands.h"
 #include "ProfileRunner.h"
+#include "ReadableColours.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
 #include "ServiceGate.h"
@@ -100,8 +101,7 @@ void CVerrinDlg::DoDataExchange()
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
     m_simulationBadge->setAlignment(Qt::AlignCenter);
     m_simulationBadge->setAutoFillBackground(true);
-    m_simulationBadge->setBackgroundRole(QPalette::Highlight);
-    m_simulationBadge->setForegroundRole(QPalette::HighlightedText);
+    ShowInReadableHighlight(m_simulationBadge);
     QFont bold = m_simulationBadge->font();
     bold.setBold(true);
     m_simulationBadge->setFont(bold);
