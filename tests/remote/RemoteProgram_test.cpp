@@ -133,7 +133,7 @@ TEST_F(ProgramRig, CommandsReachTheControllersWithTheirExitStatuses)
         {{"power-on", "A", "off"}, {{0x61}}, {}, 0, ""},
         {{"off", "A"}, {{0x32}}, {}, 0, ""},
         {{"set", "D", "40"}, {}, {}, 2, "verrinctl: no panel \"D\": panels A and B are on offer\n"},
-        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: percent 101 is outside 0 to 100; nothing was sent\n"},
+        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: percent 101 is outside 0 to 100 (see verrinctl --help)\n"},
         {{"set", "A", "4O"}, {}, {}, 2, "verrinctl: \"4O\" is not a percent (see verrinctl --help)\n"},
         {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: /nonexistent/steps.profile: file not found (No such file or directory)\n"},
         {{"frobnicate"}, {}, {}, 2, "verrinctl: unknown command \"frobnicate\" (see verrinctl --help)\n"},
@@ -482,6 +482,11 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     EXPECT_EQ(absent.err.toStdString(),
               "verrinctl: no controller could be used (verrin is not running either): Verrin Reror controller is "
               "found on USB, but there was an error in setting up the device.\n");
+
+    // A percent out of range is a misuse before any controller is looked for.
+    const CtlResult outOfRange = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "140"}, environment);
+    EXPECT_EQ(outOfRange.exitCode, 2);
+    EXPECT_EQ(outOfRange.err.toStdString(), "verrinctl: percent 140 is outside 0 to 100 (see verrinctl --help)\n");
 
     // Only a run that is waited for is played here: one that returned at once
     // would leave the first step lit with nobody to go on with it.
