@@ -68,6 +68,8 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
     // Laid out in dialog units, with a size of its own that nothing changes.
+    // Before the slider exists: Qt keeps the first interface made for it.
+    InstallIntensitySliderAccessible();
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
     DoDataExchange();
     BindMessageMap();
@@ -85,7 +87,6 @@ void CVerrinDlg::DoDataExchange()
     m_powerOnIntensity = m_controls.Get<QLineEdit>(IDC_POWER_ON_INTENSITY);
     m_powerOnSet = m_controls.Get<QPushButton>(IDC_POWER_ON_SET);
     m_slider = m_controls.Get<QSlider>(IDC_SLIDER);
-    InstallIntensitySliderAccessible();
     m_directBox = m_controls.Get<QLineEdit>(IDC_DIRECT);
     m_runOnce = m_controls.Get<QPushButton>(IDC_RUN_ONCE);
     m_runForeverButton = m_controls.Get<QPushButton>(IDC_RUN_FOREVER);
