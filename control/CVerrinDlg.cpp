@@ -67,9 +67,9 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
       m_hIcon(ApplicationIcon()),
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
-    // Laid out in dialog units, with a size of its own that nothing changes.
     // Before the slider exists: Qt keeps the first interface made for it.
     InstallIntensitySliderAccessible();
+    // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
     DoDataExchange();
     BindMessageMap();
