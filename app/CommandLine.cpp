@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "QtStandardOptions.h"
 #include "VerrinVersion.h"
 
 namespace {
@@ -35,6 +36,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             return Only(CommandLine::Action::Help);
         if (argument == "--version")
             return Only(CommandLine::Action::Version);
+
+        switch (ClassifyQtOption(argument)) {
+        case QtOption::TakesValue:
+            if (i + 1 >= argc)
+                return Misuse("option '" + std::string(argument) + "' needs a value");
+            ++i;
+            continue;
+        case QtOption::Flag:
+            continue;
+        case QtOption::None:
+            break;
+        }
 
         std::string_view port;
         if (argument == PORT_OPTION) {
@@ -71,6 +84,9 @@ std::string UsageText()
            "                give it once for each controller, at most four times\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
+           "\n"
+           "Qt's standard options are taken as well (-platform NAME, -style STYLE,\n"
+           "-stylesheet FILE, ...).\n"
            "\n"
            "Without a controller the program runs in Demo Mode: four simulated panels.\n";
 }

@@ -21,8 +21,11 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The text of --help, also printed after a misuse.
+// The text of --help.
 std::string UsageText();
 
 // The line --version prints.
 std::string VersionText();
+
+// The line that follows a misuse's error, as GNU programs print it.
+inline constexpr const char* TRY_HELP_TEXT = "Try 'verrin --help' for more information.";

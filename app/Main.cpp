@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         std::cout << VersionText();
         return 0;
     case CommandLine::Action::Misuse:
-        std::cerr << "verrin: " << command.error << "\n" << UsageText();
+        std::cerr << "verrin: " << command.error << "\n" << TRY_HELP_TEXT << "\n";
         return 2;
     case CommandLine::Action::Run:
         break;

@@ -99,7 +99,12 @@ void calibDlg::OnInitDialog()
 
 void calibDlg::SetCellCaption(int firstId, int pot, std::uint8_t value)
 {
-    Button(firstId + pot)->setText(QStringLiteral("%1\npot: %2").arg(pot + 1).arg(value));
+    QPushButton* cell = Button(firstId + pot);
+    cell->setText(QStringLiteral("%1\npot: %2").arg(pot + 1).arg(value));
+    // The caption's line break and "pot:" read badly aloud; the maps are
+    // numbered as they stand, the non-volatile one first.
+    const int map = firstId == IDC_NON_VOLATILE_CELL_FIRST ? 1 : 2;
+    cell->setAccessibleName(QStringLiteral("Wiper map %1, pot %2, value %3").arg(map).arg(pot + 1).arg(value));
 }
 
 void calibDlg::RefreshCells(int pot)
@@ -140,7 +145,7 @@ void calibDlg::RefuseOutOfRange()
 
 void calibDlg::RefuseCoefficient()
 {
-    m_prompts.ShowMessage({MSG_ENTER_A_DECIMAL, windowTitle().toStdString(), MessageIcon::None, static_cast<const QWidget*>(this)});
+    m_prompts.ShowMessage({MSG_ENTER_A_DECIMAL, CALIB_DIALOG_TEMPLATE.caption, MessageIcon::None, static_cast<const QWidget*>(this)});
 }
 
 void calibDlg::OnSelectPot(int pot)

@@ -21,6 +21,7 @@
 #include "DefaultButtons.h"
 #include "DirectControl.h"
 #include "EscapeRevertsTyping.h"
+#include "IntensitySliderAccessible.h"
 #include "Logo.h"
 #include "LogoPlacement.h"
 #include "MainDialogTemplate.h"
@@ -31,11 +32,13 @@
 #include "PanelCommands.h"
 #include "ProfileRun.h"
 #include "ProfileRunner.h"
+#include "ReadableColours.h"
 #include "ResourceIds.h"
 #include "Scaling.h"
 #include "ServiceGate.h"
 #include "SimulationBadge.h"
 #include "StepListColumns.h"
+#include "SpokenNames.h"
 #include "StepListModel.h"
 #include "StartScreen.h"
 #include "WindowTitle.h"
@@ -67,6 +70,8 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
       m_hIcon(ApplicationIcon()),
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
+    // Before the slider exists: Qt keeps the first interface made for it.
+    InstallIntensitySliderAccessible();
     // Laid out in dialog units, with a size of its own that nothing changes.
     m_controls = BuildDialog(*this, MAIN_DIALOG_TEMPLATE);
     // Before any box of start-up names the window as its owner.
@@ -109,8 +114,7 @@ void CVerrinDlg::DoDataExchange()
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
     m_simulationBadge->setAlignment(Qt::AlignCenter);
     m_simulationBadge->setAutoFillBackground(true);
-    m_simulationBadge->setBackgroundRole(QPalette::Highlight);
-    m_simulationBadge->setForegroundRole(QPalette::HighlightedText);
+    ShowInReadableHighlight(m_simulationBadge);
     QFont bold = m_simulationBadge->font();
     bold.setBold(true);
     m_simulationBadge->setFont(bold);
@@ -207,9 +211,11 @@ void CVerrinDlg::InitSystemMenu()
 // count in panel A are not offered, D first.
 void CVerrinDlg::OfferAttachedPanels()
 {
-    for (int index = 0; index < 4; ++index)
-        m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index])
-            ->setText(QString::fromStdString(m_panels[index].m_serial));
+    for (int index = 0; index < 4; ++index) {
+        auto* selector = m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]);
+        selector->setText(QString::fromStdString(m_panels[index].m_serial));
+        selector->setAccessibleName(PanelSelectorName(index, m_panels[index].m_serial));
+    }
 
     const std::int32_t count = m_panels[0].m_deviceCount;
     for (int index = 3; index >= 1; --index) {
@@ -218,6 +224,7 @@ void CVerrinDlg::OfferAttachedPanels()
         auto* selector = m_controls.Get<QPushButton>(IDC_REROR_SELECTORS[index]);
         selector->setEnabled(false);
         selector->setText(QString());
+        selector->setAccessibleName(PanelSelectorName(index, ""));
         m_controls.Widget(IDC_STEP_PERCENTS[index])->setEnabled(false);
     }
 }

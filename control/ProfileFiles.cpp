@@ -6,6 +6,7 @@
 #include "ProfileFileMessage.h"
 #include "ProfileFile.h"
 #include "ProfileOpening.h"
+#include "ProfileShape.h"
 #include "StepListModel.h"
 #include "WindowTitle.h"
 
@@ -28,6 +29,9 @@ void CVerrinDlg::OpenProfile()
 
 void CVerrinDlg::OpenProfileFile(const std::string& path)
 {
+    if (!LooksLikeProfile(path) &&
+        !m_link.prompts.AskYesNo({MSG_LOAD_NON_PROFILE, "", MessageIcon::None, Owner()}))
+        return;
     const FileResult result = LoadProfile(path);
     if (result.status == FileStatus::Ok)
         return;

@@ -11,6 +11,7 @@
 #include "CtlCommand.h"
 #include "ProfileOpening.h"
 #include "ProfileTimeline.h"
+#include "ScriptTexts.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int RunChartCommand(const std::vector<std::string>& args, int argc, char* argv[]
     }
     ProfileLoad load = LoadProfileSteps(request.profile);
     if (load.status.status != FileStatus::Ok) {
-        std::cerr << "verrinctl: " << request.profile << ": " << ProfileOpenFailure(load.status) << std::endl;
+        std::cerr << "verrinctl: " << ProfileFileFailureText(request.profile, load.status) << std::endl;
         return EXIT_FILE;
     }
 

@@ -40,6 +40,9 @@ CtlCommand PanelCommand(const std::string& verb, const std::vector<std::string>&
     }
     if (!ReadPercent(words[1], command.percent))
         return Misuse("\"" + words[1] + "\" is not a percent" + (canSwitchOff ? " or off" : ""));
+    // A misuse whether or not a light is there to refuse it.
+    if (command.percent < 0 || command.percent > 100)
+        return Misuse("percent " + words[1] + " is outside 0 to 100");
     command.action = verb == "set"       ? PanelAction::SetIntensity
                      : verb == "trigger" ? PanelAction::ArmTrigger
                                          : PanelAction::SetPowerOn;

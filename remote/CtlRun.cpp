@@ -19,7 +19,8 @@ public:
 
     void StepStarted(int index, const std::vector<std::int32_t>& percents) override
     {
-        m_out << "step " << index << ":";
+        // Counted from 1, as the window's step list counts them.
+        m_out << "step " << index + 1 << ":";
         for (std::size_t panel = 0; panel < percents.size(); ++panel)
             m_out << ' ' << static_cast<char>('A' + panel) << ' ' << percents[panel] << '%';
         m_out << std::endl;

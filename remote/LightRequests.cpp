@@ -1,6 +1,7 @@
 #include "LightRequests.h"
 
-#include "ProfileOpening.h"
+#include "ProfileShape.h"
+#include "ScriptTexts.h"
 
 namespace {
 
@@ -24,24 +25,26 @@ bool TakesPercent(PanelAction action)
 
 std::string BusyText()
 {
-    return "Verrin is waiting for the operator (a box, dialog or pause is open); nothing was done.";
+    return "verrin is waiting for the operator (a box, dialog or pause is open); nothing was done";
 }
 
 std::string PanelNotOfferedText(const std::string& letter, int offered)
 {
-    const std::string range = offered == 1 ? "only panel A is" : std::string("panels A to ") +
-                                                                      PANEL_LETTERS[offered - 1] + " are";
-    return "No panel \"" + letter + "\": " + range + " on offer.";
+    const std::string last = PANEL_LETTERS[offered - 1];
+    const std::string range = offered == 1 ? "only panel A is"
+                              : offered == 2 ? "panels A and B are"
+                                             : "panels A to " + last + " are";
+    return "no panel \"" + letter + "\": " + range + " on offer";
 }
 
 std::string PercentOutOfRangeText(std::int32_t percent)
 {
-    return "Percent " + std::to_string(percent) + " is outside 0 to 100; nothing was sent.";
+    return "percent " + std::to_string(percent) + " is outside 0 to 100; nothing was sent";
 }
 
 std::string LinkFailureText(const std::string& letter, std::int32_t status)
 {
-    return "Panel " + letter + " did not acknowledge the command (link status " + std::to_string(status) + ").";
+    return "panel " + letter + " " + LinkStatusWords(status) + " (link status " + std::to_string(status) + ")";
 }
 
 LightReply LightRequests::ListPanels(std::vector<PanelInfo>& panels)
@@ -72,9 +75,11 @@ LightReply LightRequests::LoadProfile(const std::string& path)
 {
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
+    if (!LooksLikeProfile(path))
+        return {Refusal::File, NotAProfileText(path)};
     const FileResult result = m_light.LoadProfile(path);
     if (result.status != FileStatus::Ok)
-        return {Refusal::File, ProfileOpenFailure(result)};
+        return {Refusal::File, ProfileFileFailureText(path, result)};
     return {};
 }
 

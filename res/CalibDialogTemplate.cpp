@@ -92,6 +92,23 @@ constexpr std::array<ControlTemplate, 2 * POTS + OTHER_COUNT> MakeControls()
 
 constexpr auto CONTROLS = MakeControls();
 
+constexpr SpokenName CALIB_SPOKEN_NAMES[] = {
+    {IDC_BURN_ALL, "Burn all pots"},
+    {IDC_RUN_SELFTEST, "Run selftest"},
+    {IDC_POT_READ, "Read pot"},
+    {IDC_POT_VALUE, "Pot value"},
+    {IDC_POT_SET, "Set pot"},
+    {IDC_POT_BURN, "Burn pot"},
+    {IDC_PWM_VALUE, "PWM value"},
+    {IDC_PWM_SET, "Set PWM"},
+    {IDC_PWM_OFF, "PWM off"},
+    {IDC_SET_ALL_VALUE, "Value for all pots"},
+    {IDC_SET_ALL, "Set all pots"},
+    {IDC_COEFF_A, "Temperature coefficient A"},
+    {IDC_COEFF_B, "Temperature coefficient B"},
+    {IDC_COEFF_C, "Temperature coefficient C"},
+};
+
 }  // namespace
 
-const DialogTemplate CALIB_DIALOG_TEMPLATE{129, "Orvex Reror Calibration", 605, 329, CONTROLS};
+const DialogTemplate CALIB_DIALOG_TEMPLATE{129, "Orvex Reror Calibration", 605, 329, CONTROLS, CALIB_SPOKEN_NAMES};

@@ -123,8 +123,13 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
     dialog.setFont(font);
     dialog.setFixedSize(DialogUnitsToPixelsX(dialogTemplate.width), DialogUnitsToPixelsY(dialogTemplate.height));
 
+    QLabel* previousLabel = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = MakeControl(&dialog, control);
+        // An edit box is named by the label just before it, as the eye reads it.
+        if (control.kind == ControlKind::Edit && previousLabel)
+            previousLabel->setBuddy(widget);
+        previousLabel = control.kind == ControlKind::Label ? qobject_cast<QLabel*>(widget) : nullptr;
         widget->setGeometry(FittingGeometry(*widget, control));
         if (control.style & STYLE_HIDDEN)
             widget->hide();
@@ -141,5 +146,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
             widget->setProperty(CONTROL_ID_PROPERTY, control.id);
         controls.Add(control.id, widget);
     }
+    for (const SpokenName& spoken : dialogTemplate.spokenNames)
+        controls.Widget(spoken.id)->setAccessibleName(QString::fromUtf8(spoken.name));
     return controls;
 }

@@ -4,6 +4,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "ReadableColours.h"
+
 void DialogButton::SetMarked(bool marked)
 {
     if (m_marked == marked)
@@ -18,8 +20,10 @@ void DialogButton::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
     if (isEnabled() && (isChecked() || m_marked)) {
-        option.palette.setColor(QPalette::Button, option.palette.color(QPalette::Highlight));
-        option.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::HighlightedText));
+        const ColourPair pair = ReadablePair(option.palette.color(QPalette::Highlight),
+                                             option.palette.color(QPalette::HighlightedText));
+        option.palette.setColor(QPalette::Button, pair.background);
+        option.palette.setColor(QPalette::ButtonText, pair.text);
     }
     painter.drawControl(QStyle::CE_PushButton, option);
 

@@ -46,12 +46,20 @@ struct ControlTemplate {
     const char* name = nullptr;  // objectName: every control with an identifier, and any other the code looks up
 };
 
+// What a screen reader says for a control whose caption does not say it
+// alone (two "Set" buttons, an edit box beside "A:").
+struct SpokenName {
+    int id;
+    const char* name;
+};
+
 struct DialogTemplate {
     int id;
     const char* caption;
     int width;
     int height;
     std::span<const ControlTemplate> controls;
+    std::span<const SpokenName> spokenNames = {};
 };
 
 // Fixed dialog base units: one horizontal unit is 1.5 pixels, one vertical

@@ -12,7 +12,8 @@ constexpr auto EDIT = ControlKind::Edit;
 constexpr auto RADIO = ControlKind::PushLikeRadioButton;
 constexpr auto PUSH_CHECK = ControlKind::PushLikeCheckBox;
 constexpr std::uint32_t RIGHT = STYLE_ALIGN_RIGHT;
-constexpr std::uint32_t LED = STYLE_HIDDEN | STYLE_DISABLED;
+// The LED boxes only show; they are never a stop of the focus.
+constexpr std::uint32_t LED = STYLE_HIDDEN | STYLE_DISABLED | STYLE_NO_TAB_STOP;
 
 // Left column: intensity slider and direct control. Middle: panel identity,
 // panel selectors, trigger and power-on. Right: the profile. The direct box
@@ -123,7 +124,26 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
     {IDC_PROFILE_PROGRESS, ControlKind::ProgressBar, "", 443, 266, 97, 6, STYLE_NONE, "profileProgress"},
 };
 
+constexpr SpokenName MAIN_SPOKEN_NAMES[] = {
+    {IDC_DIRECT, "Direct intensity"},
+    {IDC_DIRECT_SET, "Set direct intensity"},
+    {IDC_FULL, "Full intensity"},
+    {IDC_OFF, "Intensity off"},
+    {IDC_SLIDER, "Intensity"},
+    {IDC_TRIGGER_INTENSITY, "Trigger intensity"},
+    {IDC_POWER_ON_INTENSITY, "Power-on intensity"},
+    {IDC_POWER_ON_SET, "Set power-on intensity"},
+    {IDC_DURATION, "Duration in seconds"},
+    {IDC_PERCENT_A, "Step intensity of panel A"},
+    {IDC_PERCENT_B, "Step intensity of panel B"},
+    {IDC_PERCENT_C, "Step intensity of panel C"},
+    {IDC_PERCENT_D, "Step intensity of panel D"},
+    {IDC_STEP_LIST, "Steps"},
+    {IDC_STEP_PROGRESS, "Step progress"},
+    {IDC_PROFILE_PROGRESS, "Profile progress"},
+};
+
 }  // namespace
 
 const DialogTemplate MAIN_DIALOG_TEMPLATE{
-    IDD_VERRIN_DIALOG, "Orvex Reror version %s by Kolvane", 563, 294, MAIN_CONTROLS};
+    IDD_VERRIN_DIALOG, "Orvex Reror version %s by Kolvane", 563, 294, MAIN_CONTROLS, MAIN_SPOKEN_NAMES};

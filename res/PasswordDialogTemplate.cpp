@@ -9,6 +9,9 @@ constexpr ControlTemplate CONTROLS[] = {
     {IDC_PASSWORD_CANCEL, ControlKind::PushButton, "Cancel", 21, 65, 50, 14, STYLE_NONE, "cancelButton"},
 };
 
+// The label's capitals would be spelled out letter by letter.
+constexpr SpokenName SPOKEN_NAMES[] = {{IDC_PASSWORD, "Password"}};
+
 }  // namespace
 
-const DialogTemplate PASSWORD_DIALOG_TEMPLATE{130, "", 93, 86, CONTROLS};
+const DialogTemplate PASSWORD_DIALOG_TEMPLATE{130, "", 93, 86, CONTROLS, SPOKEN_NAMES};

@@ -9,7 +9,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales dbus-daemon
-             lintian desktop-file-utils appstream xvfb xauth xdotool imagemagick)
+             lintian desktop-file-utils appstream xdg-utils bash-completion xvfb xauth xdotool imagemagick)
 fi
 
 missing=()

@@ -42,7 +42,10 @@ TEST(CommandLine, MisusesNameWhatWasWrong)
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"-platform", "offscreen"}, "unknown option '-platform'"},
+        {{"-platform"}, "option '-platform' needs a value"},
+        {{"-stylesheet"}, "option '-stylesheet' needs a value"},
+        {{"-platform=offscreen"}, "unknown option '-platform=offscreen'"},
+        {{"-styles", "fusion"}, "unknown option '-styles'"},
         {{"run1.profile", "run2.profile"}, "only one profile can be given"},
         {{"--port"}, "option '--port' needs a path"},
         {{"--port="}, "option '--port' needs a path"},
@@ -54,6 +57,29 @@ TEST(CommandLine, MisusesNameWhatWasWrong)
         const CommandLine command = Parse(c.arguments);
         EXPECT_EQ(command.action, CommandLine::Action::Misuse) << c.error;
         EXPECT_EQ(command.error, c.error);
+    }
+}
+
+// Qt's own options are Qt's to read: their values are no profile, and they
+// are no misuse.
+TEST(CommandLine, QtsStandardOptionsAreSteppedOver)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* profile;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "a.profile"}, "a.profile"},
+        {{"-style", "fusion", "-stylesheet", "dark.qss"}, ""},
+        {{"-style=fusion", "-stylesheet=dark.qss", "b.profile"}, "b.profile"},
+        {{"c.profile", "-reverse", "-qwindowtitle", "Bench 2", "-display", ":1"}, "c.profile"},
+        {{"-platformtheme", "gtk3", "-widgetcount", "-qmljsdebugger=port:1234"}, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_EQ(command.action, CommandLine::Action::Run) << c.arguments[0] << " " << command.error;
+        EXPECT_EQ(command.profile, c.profile) << c.arguments[0];
+        EXPECT_TRUE(command.ports.empty());
     }
 }
 

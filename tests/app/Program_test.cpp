@@ -57,14 +57,25 @@ TEST(Program, VersionAndHelpNeedNoDisplay)
     EXPECT_EQ(help.err, "");
 }
 
-TEST(Program, AnUnknownOptionPrintsTheUsageOnStandardErrorAndEndsWithTwo)
+// One line says what was wrong and one where to read more, as GNU tools do;
+// the whole usage would bury the error.
+TEST(Program, AMisusedOptionIsOneErrorLineAPointerToHelpAndExitTwo)
 {
-    const Finished run = RunWithoutDisplay({"--bogus"});
-    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.startsWith("verrin: unknown option '--bogus'\nUsage: verrin [--port PATH]... [PROFILE]\n"))
-        << run.err.toStdString();
+    const struct {
+        QStringList arguments;
+        const char* err;
+    } cases[] = {
+        {{"--bogus"}, "verrin: unknown option '--bogus'\nTry 'verrin --help' for more information.\n"},
+        {{"--port"}, "verrin: option '--port' needs a path\nTry 'verrin --help' for more information.\n"},
+        {{"-style"}, "verrin: option '-style' needs a value\nTry 'verrin --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = RunWithoutDisplay(c.arguments);
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.toStdString(), c.err);
+    }
 }
 
 TEST(Program, NoDisplayIsOneClearLineAndExitOneNotACrash)

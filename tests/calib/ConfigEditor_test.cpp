@@ -91,8 +91,8 @@ TEST_F(ConfigEditor, ByteFieldsOutside0To255AreRefusedAndNothingChanges)
         Click(IDC_CONFIG_SEND);
         EXPECT_TRUE(Opcodes().empty());
         EXPECT_EQ(prompts.Texts(), Texts{"Enter a value from 0 to 255."});
-        // The console's caption, which names the panel's serial.
-        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration: serial 1234567");
+        // The console's own caption, as the out-of-range byte box has.
+        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
         EXPECT_EQ(ConfigImage(before), ConfigImage(panel.m_config));
         EXPECT_EQ(controller.config.maxPwm, 200);
     }
@@ -117,8 +117,8 @@ TEST_F(ConfigEditor, CoefficientsThatAreNoFiniteDecimalAreRefusedAndNothingIsSen
         Click(IDC_CONFIG_SEND);
         EXPECT_TRUE(Opcodes().empty());
         EXPECT_EQ(prompts.Texts(), Texts{"Enter a decimal number such as 1.25."});
-        // The console's caption, which names the panel's serial.
-        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration: serial 1234567");
+        // The console's own caption, as the out-of-range byte box has.
+        EXPECT_EQ(prompts.messages[0].caption, "Orvex Reror Calibration");
         EXPECT_EQ(ConfigImage(before), ConfigImage(panel.m_config));
         EXPECT_EQ(static_cast<float>(controller.config.coeffA), 0.0123f);
         EXPECT_EQ(Edit(c.box)->text(), c.text);

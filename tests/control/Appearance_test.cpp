@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
 #include "ProfileRig.h"
+#include "ReadableColours.h"
 
 namespace {
 
@@ -73,6 +75,35 @@ TEST_P(Appearance, TheSelectedPanelButtonStandsOutFromTheOthers)
 
     rig.Click(IDC_REROR_C);
     EXPECT_GT(Distance(MeanColour(*rig.Control(IDC_REROR_C)), MeanColour(*rig.Control(IDC_REROR_A))), 120.0);
+}
+
+// The palette's own highlight pair reads at 3.0:1 (light) and 3.7:1 (dark)
+// here; the selected panel's caption and the badge must read at 4.5:1.
+TEST_P(Appearance, TheSelectedPanelAndTheBadgeReadAtFourAndAHalfToOne)
+{
+    const QPalette palette = window->palette();
+    const ColourPair selected = ReadablePair(palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText));
+    EXPECT_GE(ContrastRatio(selected.background, selected.text), 4.5);
+
+    auto* badge = window->findChild<QLabel*>("simulationBadge");
+    ASSERT_TRUE(badge->isVisible());
+    const QPalette shown = badge->palette();
+    EXPECT_GE(ContrastRatio(shown.color(badge->backgroundRole()), shown.color(badge->foregroundRole())), 4.5);
+    // Still the highlight's hue, not an unrelated colour.
+    EXPECT_NEAR(shown.color(badge->backgroundRole()).hslHue(), palette.color(QPalette::Highlight).hslHue(), 3);
+}
+
+TEST(ReadableColours, ContrastRatiosAreThoseOfWcag)
+{
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(42, 130, 218), QColor(42, 130, 218)), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(118, 118, 118), Qt::white), 4.54, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(42, 130, 218), Qt::white), 3.97, 0.05);
+    // A pair that already reads is kept as it is.
+    const ColourPair kept = ReadablePair(QColor(0, 0, 128), Qt::white);
+    EXPECT_EQ(kept.background, QColor(0, 0, 128));
+    EXPECT_EQ(kept.text, QColor(Qt::white));
 }
 
 TEST_P(Appearance, TheFocusedDefaultButtonShowsAFocusFrame)

@@ -87,6 +87,14 @@ protected:
         EXPECT_EQ(rig.prompts.details.back(), "Folder: " + folderPath);
     }
 
+    // A question of the window's own, with the window as its owner.
+    void ExpectPlainMessage(const std::string& text)
+    {
+        ASSERT_EQ(rig.prompts.messages.size(), 1u);
+        EXPECT_EQ(rig.prompts.messages[0].text, text);
+        EXPECT_EQ(rig.prompts.messages[0].owner, rig.Owner());
+    }
+
     ProfileRig rig{0};
     TempFolder folder;
 };
@@ -160,9 +168,40 @@ TEST_F(ProfileFiles, ATrailingFragmentBecomesAFinalZeroFilledRow)
     const Bytes fragment{7, 0, 0, 0, 9};
     WriteBytes(folder.File("odd.profile"), Joined({Record(1, 2, 3, 4, 5, 0), fragment}));
 
+    rig.prompts.questionAnswers.push_back(true);
     OpenFile(folder.File("odd.profile"));
 
     EXPECT_EQ(AllRows(), (std::vector<Row>{{"1", "  2", "  3", "  4", "  5", " "}, {"7", "  9", "  0", "  0", "  0", " "}}));
+}
+
+// A file that is no whole number of steps is more likely a shell's .profile
+// than a profile: the operator is asked first, and No keeps the list.
+TEST_F(ProfileFiles, AFileOfNoWholeStepsIsOpenedOnlyWhenTheOperatorSaysSo)
+{
+    rig.Add({99, 1, 2, 3, 4, false});
+    FillEntryBoxes();
+    const std::vector<Row> before = AllRows();
+    WriteBytes(folder.File(".profile"), Bytes(Record(1, 2, 3, 4, 5, 0).size() + 1, '#'));
+
+    OpenFile(folder.File(".profile"));
+
+    ExpectPlainMessage("This file does not look like a profile. Load it anyway?");
+    EXPECT_EQ(AllRows(), before);
+    ExpectEntryBoxes("12", false);
+
+    rig.prompts.messages.clear();
+    rig.prompts.questionAnswers.push_back(true);
+    OpenFile(folder.File(".profile"));
+    ExpectPlainMessage("This file does not look like a profile. Load it anyway?");
+    EXPECT_EQ(rig.Rows(), 2);
+}
+
+TEST_F(ProfileFiles, AFileOfWholeStepsOpensWithoutAQuestion)
+{
+    WriteBytes(folder.File("two.profile"), Joined({Record(1, 2, 3, 4, 5, 0), Record(6, 7, 8, 9, 10, 1)}));
+    OpenFile(folder.File("two.profile"));
+    EXPECT_TRUE(rig.prompts.messages.empty());
+    EXPECT_EQ(rig.Rows(), 2);
 }
 
 TEST_F(ProfileFiles, AFileThatCannotBeReadLeavesTheListAsItWas)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "AccessibleWalk.h"
 #include "CPasswd.h"
 #include "CalibDialogTemplate.h"
 #include "FindControl.h"
@@ -54,6 +55,17 @@ TEST_F(ModalDialogs, PasswordDialogIsFramelessWithTheFocusInTheBoxAndEnterPresse
     });
     EXPECT_EQ(dialogs.AskPassword(), std::optional<QString>("quivor"));
     EXPECT_TRUE(checked);
+}
+
+TEST_F(ModalDialogs, EveryFocusableControlOfThePasswordDialogHasAName)
+{
+    QStringList controls;
+    WhenModal([&](QWidget* modal) {
+        controls = FocusableControls(*modal);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    dialogs.AskPassword();
+    EXPECT_EQ(controls, (QStringList{"42: Password", "43: OK", "43: Cancel"}));
 }
 
 TEST_F(ModalDialogs, EscapeAndCancelGiveNoPassword)

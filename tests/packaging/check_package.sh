@@ -38,7 +38,8 @@ for path in ./usr/bin/verrin \
             ./usr/share/man/man1/verrin.1.gz \
             ./usr/share/doc/verrin/changelog.gz \
             ./usr/share/doc/verrin/copyright \
-            ./usr/lib/udev/rules.d/70-verrin-reror.rules; do
+            ./usr/lib/udev/rules.d/70-verrin-reror.rules \
+            ./usr/share/bash-completion/completions/verrinctl; do
   expect "^$path\$" "$work/contents"
 done
 # Every program has its man page.
@@ -56,7 +57,12 @@ desktop="$root/share/applications/$app.desktop"
 expect '^Exec=verrin %f$' "$desktop"
 expect "^Icon=$app\$" "$desktop"
 expect '^MimeType=application/x-verrin-profile;$' "$desktop"
-expect '<glob pattern="\*.profile"/>' "$root/share/mime/packages/$app.xml"
+# Qt names an X11 window's class after the application ("Verrin"); docks
+# group the window with its launcher by it (on Wayland by the desktop file
+# name the program sets).
+expect '^StartupWMClass=Verrin$' "$desktop"
+refuse 'verrin.org' "$root/share/metainfo/$app.metainfo.xml"
+expect '<glob pattern="?\*.profile"/>' "$root/share/mime/packages/$app.xml"
 expect '<release version="1.4"' "$root/share/metainfo/$app.metainfo.xml"
 expect '^License: Expat$' "$root/share/doc/verrin/copyright"
 zcat "$root/share/doc/verrin/changelog.gz" > "$work/changelog"
@@ -64,6 +70,45 @@ expect '^verrin (1.4) ' "$work/changelog"
 zcat "$root/share/man/man1/verrin.1.gz" > "$work/verrin.1"
 for topic in 'Demo Mode' '\\-\\-port' '\.profile' 'dialout' '10c4:ea61'; do
   expect "$topic" "$work/verrin.1"
+done
+for key in 'Ctrl+O' 'Ctrl+S' 'Ctrl+G' 'F1' 'Delete' 'Shift+F10' 'Escape' \
+           'verrin/runs/' 'verrin/verrin.conf'; do
+  expect "$key" "$work/verrin.1"
+done
+# Commands, options and paths never break at a hyphen: hyphenation is off,
+# and a hyphen typed in one is the unbreakable \-.
+zcat "$root/share/man/man1/verrinctl.1.gz" > "$work/verrinctl.1"
+for page in verrin verrinctl; do
+  expect '^\.hy 0$' "$work/$page.1"
+  refuse '^\.\(B\|I\|BI\|BR\|IB\|IR\|RB\|RI\) .*[^\\(]-' "$work/$page.1"
+  # SEE ALSO names manual pages (name and section), not tools without one.
+  sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$work/$page.1" | grep '^\.BR' | while read -r _ name section; do
+    case "$section" in
+      '(1)'*|'(7)'*) ;;
+      *) echo "$page.1: SEE ALSO $name has no section"; exit 1 ;;
+    esac
+  done || fail=1
+done
+
+# The desktop's view of the file type, from the installed database alone: a
+# profile is one, the shell's start-up file is not. xdg-mime asks GIO, as a
+# GNOME session's file manager does, since its generic fallback is file(1).
+types="$work/xdg"
+rm -rf "$types"
+mkdir -p "$types/mime/packages" "$work/home"
+cp "$root/share/mime/packages/$app.xml" "$types/mime/packages/"
+XDG_DATA_HOME="$types" update-mime-database "$types/mime"
+printf 'PATH="$HOME/bin:$PATH"\n' > "$work/home/.profile"
+head -c 48 /dev/zero > "$work/home/evening.profile"
+filetype() {
+  XDG_DATA_HOME="$types" XDG_DATA_DIRS=/usr/share XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$1"
+}
+for case in ".profile:text/plain" "evening.profile:application/x-verrin-profile"; do
+  answer=$(filetype "$work/home/${case%%:*}")
+  if [ "$answer" != "${case#*:}" ]; then
+    echo "xdg-mime query filetype ${case%%:*}: $answer, not ${case#*:}"
+    fail=1
+  fi
 done
 
 dpkg-deb -f "$deb" Package Version Maintainer Depends Description > "$work/control"

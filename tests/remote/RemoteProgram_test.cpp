@@ -148,10 +148,10 @@ TEST_F(ProgramRig, CommandsReachTheControllersWithTheirExitStatuses)
         {{"power-on", "A", "25"}, {{0x39, 0x3F}}, {}, 0, ""},
         {{"power-on", "A", "off"}, {{0x61}}, {}, 0, ""},
         {{"off", "A"}, {{0x32}}, {}, 0, ""},
-        {{"set", "D", "40"}, {}, {}, 2, "verrinctl: No panel \"D\": panels A to B are on offer.\n"},
-        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n"},
+        {{"set", "D", "40"}, {}, {}, 2, "verrinctl: no panel \"D\": panels A and B are on offer\n"},
+        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: percent 101 is outside 0 to 100 (see verrinctl --help)\n"},
         {{"set", "A", "4O"}, {}, {}, 2, "verrinctl: \"4O\" is not a percent (see verrinctl --help)\n"},
-        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n"},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: /nonexistent/steps.profile: file not found (No such file or directory)\n"},
         {{"frobnicate"}, {}, {}, 2, "verrinctl: unknown command \"frobnicate\" (see verrinctl --help)\n"},
     };
     for (const Row& row : rows) {
@@ -175,7 +175,7 @@ TEST_F(ProgramRig, APanelThatDoesNotAnswerEndsWithOne)
     panelB.WithModel([](ControllerModel& model) { model.faults.silentToAll = true; });
     const CtlResult result = Ctl({"set", "B", "40"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.toStdString(), "verrinctl: Panel B did not acknowledge the command (link status 13).\n");
+    EXPECT_EQ(result.err.toStdString(), "verrinctl: panel B did not answer in time (link status 13)\n");
     EXPECT_EQ(Take(panelB), (CommandList{{0x31, 0x65}}));
 }
 
@@ -199,8 +199,8 @@ TEST_F(ProgramRig, WhileThePauseBoxWaitsEveryCallIsBusyAndNothingIsSent)
         const CtlResult busy = Ctl(arguments);
         EXPECT_EQ(busy.exitCode, 4);
         EXPECT_EQ(busy.err.toStdString(),
-                  "verrinctl: Verrin is waiting for the operator (a box, dialog or pause is open); nothing was "
-                  "done.\n");
+                  "verrinctl: verrin is waiting for the operator (a box, dialog or pause is open); nothing was "
+                  "done\n");
     }
     EXPECT_EQ(Take(panelA), CommandList{});
     EXPECT_EQ(Take(panelB), CommandList{});
@@ -213,7 +213,7 @@ TEST_F(ProgramRig, RunWithWaitPrintsEachStepAndReturnsWhenTheRunEnds)
     const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()),
-              "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+              "step 1: A 50% B 0%\nstep 2: A 0% B 100%\nrun ended\n");
     ASSERT_TRUE(AwaitCommands(panelA, 3));
     ASSERT_TRUE(AwaitCommands(panelB, 3));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x7F}, {0x32}, {0x32}}));
@@ -322,7 +322,7 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     ASSERT_TRUE(waiting.state() == QProcess::NotRunning || waiting.waitForFinished(5000));
     EXPECT_EQ(waiting.exitCode(), 0);
     EXPECT_EQ(WithoutJournalLine(QString::fromUtf8(waiting.readAllStandardOutput()), sessionBus.JournalFolder()),
-              "step 0: A 10% B 0%\nrun stopped\n");
+              "step 1: A 10% B 0%\nrun stopped\n");
     ASSERT_TRUE(AwaitCommands(panelA, 2));
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x18}, {0x32}}));
 
@@ -360,7 +360,7 @@ TEST_F(ProgramRig, AFileNameThatIsNoUtf8ReachesTheFileSystemUnchanged)
     EXPECT_EQ(load.err.toStdString(), "");
     const CtlResult run = Ctl({"run", "--wait"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()), "step 0: A 40% B 0%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()), "step 1: A 40% B 0%\nrun ended\n");
 }
 
 TEST_F(ProgramRig, OnlyTheInterfaceIsOnTheBus)
@@ -456,7 +456,7 @@ TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
         waiting.waitForReadyRead(100);
         out += waiting.readAllStandardOutput();
     }
-    ASSERT_EQ(out.toStdString(), "step 0: A 30% B 0%\n");
+    ASSERT_EQ(out.toStdString(), "step 1: A 30% B 0%\n");
     program.kill();
     program.waitForFinished();
     ASSERT_TRUE(waiting.waitForFinished(5000));
@@ -570,13 +570,18 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
 
     const CtlResult invalid = RunCtl(VERRINCTL_PROGRAM, {"--port", port, "set", "B", "40"}, environment);
     EXPECT_EQ(invalid.exitCode, 2);
-    EXPECT_EQ(invalid.err.toStdString(), "verrinctl: No panel \"B\": only panel A is on offer.\n");
+    EXPECT_EQ(invalid.err.toStdString(), "verrinctl: no panel \"B\": only panel A is on offer\n");
 
     const CtlResult absent = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "40"}, environment);
     EXPECT_EQ(absent.exitCode, 3);
     EXPECT_EQ(absent.err.toStdString(),
               "verrinctl: no controller could be used (verrin is not running either): Verrin Reror controller is "
               "found on USB, but there was an error in setting up the device.\n");
+
+    // A percent out of range is a misuse before any controller is looked for.
+    const CtlResult outOfRange = RunCtl(VERRINCTL_PROGRAM, {"--port", "/nonexistent/port", "set", "A", "140"}, environment);
+    EXPECT_EQ(outOfRange.exitCode, 2);
+    EXPECT_EQ(outOfRange.err.toStdString(), "verrinctl: percent 140 is outside 0 to 100 (see verrinctl --help)\n");
 
     // Only a run that is waited for is played here: one that returned at once
     // would leave the first step lit with nobody to go on with it.
@@ -610,7 +615,7 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
                sessionBus.Environment());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()),
-              "step 0: A 50% B 0%\nstep 1: A 0% B 100%\nrun ended\n");
+              "step 1: A 50% B 0%\nstep 2: A 0% B 100%\nrun ended\n");
     CommandList a = Take(panelA);
     CommandList b = Take(panelB);
     ASSERT_GE(a.size(), 3u);
@@ -623,7 +628,7 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
         RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", QString::fromStdString(pausing), "--wait"},
                sessionBus.Environment());
     EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
-    EXPECT_EQ(WithoutJournalLine(paused.out, sessionBus.JournalFolder()), "step 0: A 20% B 0%\nrun stopped\n");
+    EXPECT_EQ(WithoutJournalLine(paused.out, sessionBus.JournalFolder()), "step 1: A 20% B 0%\nrun stopped\n");
     a = Take(panelA);
     ASSERT_GE(a.size(), 3u);
     EXPECT_EQ(CommandList(a.end() - 3, a.end()), (CommandList{{0x31, 0x32}, {0x32}, {0x32}}));
@@ -632,12 +637,12 @@ TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
     const CtlResult named = CtlWithRawArguments(
         ports.join(' ') + " run \"$(printf 'caf\\351.profile')\" --wait", sessionBus.Environment(), folder.path());
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
-    EXPECT_EQ(WithoutJournalLine(named.out, sessionBus.JournalFolder()), "step 0: A 30% B 0%\nrun ended\n");
+    EXPECT_EQ(WithoutJournalLine(named.out, sessionBus.JournalFolder()), "step 1: A 30% B 0%\nrun ended\n");
 
     const CtlResult missing = RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", "/nonexistent.profile", "--wait"},
                                      sessionBus.Environment());
     EXPECT_EQ(missing.exitCode, 5);
-    EXPECT_EQ(missing.err.toStdString(), "verrinctl: File not found. No such file or directory.\n");
+    EXPECT_EQ(missing.err.toStdString(), "verrinctl: /nonexistent.profile: file not found (No such file or directory)\n");
 }
 
 // Ended by a signal in the middle of a step (Ctrl+C, a script's kill, the
@@ -676,7 +681,7 @@ TEST(WithoutProgram, ARunEndedByASignalSwitchesThePanelsOff)
         EXPECT_EQ(ctl.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ctl.exitCode(), c.exitCode);
         EXPECT_EQ(WithoutJournalLine(QString::fromUtf8(ctl.readAllStandardOutput()), sessionBus.JournalFolder()),
-                  "step 0: A 60%\nrun stopped\n");
+                  "step 1: A 60%\nrun stopped\n");
         const CommandList commands = Take(panelA);
         ASSERT_GE(commands.size(), 2u);
         EXPECT_EQ(commands[commands.size() - 2], (Bytes{0x31, 0x98}));
@@ -698,7 +703,7 @@ TEST(WithoutProgram, ARunWhoseOutputIsClosedSwitchesThePanelsOff)
          QString::fromStdString(panelA.Path()), QString::fromStdString(steps)},
         sessionBus.Environment());
     EXPECT_EQ(piped.exitCode, 141) << piped.err.toStdString();
-    EXPECT_EQ(piped.out.toStdString(), "step 0: A 10%\n");
+    EXPECT_EQ(piped.out.toStdString(), "step 1: A 10%\n");
     EXPECT_EQ(piped.err.toStdString(), "");
     const CommandList commands = Take(panelA);
     ASSERT_FALSE(commands.empty());

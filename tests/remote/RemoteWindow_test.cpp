@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QDBusConnection>
+#include <QFile>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include "CtlProcess.h"
 #include "LightService.h"
@@ -121,16 +123,16 @@ TEST(RemoteWindow, EachCommandTakesTheWindowsOwnPathAndTheWindowShowsIt)
              EXPECT_EQ(r.window->Reror(0).m_config.powerOnEnabled, 0);
          }},
         // Refusals: nothing reaches a controller and the window stays as it was.
-        {{"set", "C", "40"}, {}, {}, 2, "verrinctl: No panel \"C\": panels A to B are on offer.\n",
+        {{"set", "C", "40"}, {}, {}, 2, "verrinctl: no panel \"C\": panels A and B are on offer\n",
          [](RemoteWindowRig& r) { EXPECT_EQ(r.Text(IDC_DIRECT), "0"); }},
-        {{"set", "E", "40"}, {}, {}, 2, "verrinctl: No panel \"E\": panels A to B are on offer.\n", {}},
-        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: Percent 101 is outside 0 to 100; nothing was sent.\n",
+        {{"set", "E", "40"}, {}, {}, 2, "verrinctl: no panel \"E\": panels A and B are on offer\n", {}},
+        {{"set", "A", "101"}, {}, {}, 2, "verrinctl: percent 101 is outside 0 to 100 (see verrinctl --help)\n",
          [](RemoteWindowRig& r) { EXPECT_EQ(r.Text(IDC_DIRECT), "0"); }},
-        {{"trigger", "A", "-1"}, {}, {}, 2, "verrinctl: Percent -1 is outside 0 to 100; nothing was sent.\n",
+        {{"trigger", "A", "-1"}, {}, {}, 2, "verrinctl: percent -1 is outside 0 to 100 (see verrinctl --help)\n",
          [](RemoteWindowRig& r) { EXPECT_FALSE(r.Checked(IDC_TRIGGER)); }},
-        {{"power-on", "B", "250"}, {}, {}, 2, "verrinctl: Percent 250 is outside 0 to 100; nothing was sent.\n", {}},
+        {{"power-on", "B", "250"}, {}, {}, 2, "verrinctl: percent 250 is outside 0 to 100 (see verrinctl --help)\n", {}},
         {{"set", "A", "forty"}, {}, {}, 2, "verrinctl: \"forty\" is not a percent (see verrinctl --help)\n", {}},
-        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: File not found. No such file or directory.\n", {}},
+        {{"load", "/nonexistent/steps.profile"}, {}, {}, 5, "verrinctl: /nonexistent/steps.profile: file not found (No such file or directory)\n", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());
@@ -158,9 +160,28 @@ TEST(RemoteWindow, ListShowsTheOfferedPanelsAndALinkFailureEndsWithOne)
     rig.bus.Controller(0).faults.silentToAll = true;
     const CtlResult set = rig.Ctl({"set", "A", "40"});
     EXPECT_EQ(set.exitCode, 1);
-    EXPECT_EQ(set.err.toStdString(), "verrinctl: Panel A did not acknowledge the command (link status 13).\n");
+    EXPECT_EQ(set.err.toStdString(), "verrinctl: panel A did not answer in time (link status 13)\n");
     EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 0x65}}));
     EXPECT_EQ(rig.Text(IDC_DIRECT), "40");
+}
+
+// A script cannot be asked whether a file of no whole steps is a profile
+// after all, so its load is refused and no box waits for the operator.
+TEST(RemoteWindow, LoadRefusesAFileOfNoWholeSteps)
+{
+    RemoteWindowRig rig(1);
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+    QTemporaryDir folder;
+    QFile startUp(folder.filePath(".profile"));
+    ASSERT_TRUE(startUp.open(QIODevice::WriteOnly));
+    startUp.write("PATH=\"$HOME/bin:$PATH\"\n");
+    startUp.close();
+
+    const CtlResult load = rig.Ctl({"load", startUp.fileName()});
+    EXPECT_EQ(load.exitCode, 5);
+    EXPECT_EQ(load.err.toStdString(), "verrinctl: " + startUp.fileName().toStdString() +
+                                          ": does not look like a profile (its size is not a multiple of 24 bytes)\n");
+    EXPECT_TRUE(rig.prompts.messages.empty());
 }
 
 // A USB string is the controller's to choose: its tabs and line breaks must

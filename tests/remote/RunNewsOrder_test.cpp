@@ -43,9 +43,10 @@ public:
     void SetListener(ILightListener* listener) override { m_listener = listener; }
 
     // What verrinctl prints for the step.
+    // verrinctl counts the steps from 1, as the window does.
     static std::string StepLine(int index)
     {
-        return "step " + std::to_string(index) + ": A " + std::to_string(index % 101) + "%\n";
+        return "step " + std::to_string(index + 1) + ": A " + std::to_string(index % 101) + "%\n";
     }
 
 private:
