@@ -159,6 +159,7 @@ bool CVerrinDlg::OnInitDialog()
     AddProfileChartEntry();
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
+    WatchForReturningControllers();
     m_slider->setRange(0, 100);
     setWindowTitle(QString::fromUtf8(MAIN_DIALOG_TEMPLATE.caption).replace("%s", VERRIN_VERSION));
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);

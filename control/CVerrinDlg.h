@@ -11,6 +11,7 @@
 #include "DialogBuilder.h"
 #include "FileStatus.h"
 #include "LightControl.h"
+#include "PanelReturns.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "TimerHost.h"
@@ -109,6 +110,9 @@ public:
     void ShowProfileChart();
     ProfileChartWindow* ProfileChart() const;
     int SelectionMark() const { return m_selectionMark; }
+    // Gone panels' controllers are looked for again from the start on; the
+    // hooks say when one came back or another controller was seen instead.
+    PanelReturnHooks& ReturnHooks() { return m_returns.Hooks(); }
 
 protected:
     // Escape, the close box and Enter without a default button end the
@@ -127,6 +131,8 @@ private:
     void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void AddProfileChartEntry();
+    void WatchForReturningControllers();
+    void RestorePanel(int index);
     void OfferAttachedPanels();
     void InitStepListColumns();
     void LoadLogo();
@@ -153,6 +159,7 @@ private:
     QLineEdit* m_powerOnIntensity = nullptr;
     QPushButton* m_powerOnSet = nullptr;
     CReror m_panels[4];
+    PanelReturns m_returns{m_panels, m_link, {}};
     int m_selectedReror = 0;
     QImage m_logoPicture;
     QSlider* m_slider = nullptr;
