@@ -157,6 +157,7 @@ bool CVerrinDlg::OnInitDialog()
 {
     InitSystemMenu();
     AddProfileChartEntry();
+    AddLookForControllersEntry();
     setWindowIcon(m_hIcon);
     DiscoverPanels(m_panels, m_link, Owner());
     WatchForReturningControllers();

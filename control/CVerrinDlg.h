@@ -113,6 +113,10 @@ public:
     // Gone panels' controllers are looked for again from the start on; the
     // hooks say when one came back or another controller was seen instead.
     PanelReturnHooks& ReturnHooks() { return m_returns.Hooks(); }
+    // "Look for Controllers": with no run going, controllers plugged in since
+    // become the next free panels (or end Demo Mode when the operator says
+    // so); returns how many panels were newly set up.
+    int LookForMoreControllers();
 
 protected:
     // Escape, the close box and Enter without a default button end the
@@ -131,6 +135,7 @@ private:
     void ShowSimulationBadge(int index);
     void InitSystemMenu();
     void AddProfileChartEntry();
+    void AddLookForControllersEntry();
     void WatchForReturningControllers();
     void RestorePanel(int index);
     void OfferAttachedPanels();

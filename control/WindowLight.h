@@ -20,6 +20,7 @@ public:
     bool Running() const override;
     int StepIndex() const override;
     void SetListener(ILightListener* listener) override;
+    int Rescan() override;
 
 private:
     CVerrinDlg& m_window;

@@ -93,10 +93,12 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     CtlCommand command;
     if (verb == "set" || verb == "off" || verb == "trigger" || verb == "power-on") {
         command = PanelCommand(verb, rest);
-    } else if (verb == "list" || verb == "stop") {
+    } else if (verb == "list" || verb == "stop" || verb == "rescan") {
         if (!rest.empty())
             return Misuse(verb + " takes no arguments");
-        command.verb = verb == "list" ? CtlCommand::Verb::List : CtlCommand::Verb::Stop;
+        command.verb = verb == "list"   ? CtlCommand::Verb::List
+                       : verb == "stop" ? CtlCommand::Verb::Stop
+                                        : CtlCommand::Verb::Rescan;
     } else if (verb == "load") {
         if (rest.size() != 1)
             return Misuse("load takes one file");
@@ -133,6 +135,8 @@ std::string CtlUsageText()
            "                           run the profile (FILE, else the one loaded); with --wait,\n"
            "                           print each step as it starts and return when the run ends\n"
            "  stop                     stop the running profile\n"
+           "  rescan                   look for controllers plugged in since; prints how many\n"
+           "                           became panels (not during a run)\n"
            "  chart FILE OUT.svg|OUT.png [--width N] [--height N]\n"
            "                           draw the profile's chart into a file (1200x600 unless\n"
            "                           told); needs neither the program nor a display\n"

@@ -21,6 +21,7 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
+    LightReply Rescan(int& taken) override;
     // Subscribes to the program's StepStarted and RunEnded, and hears the
     // program leave the bus.
     void SetListener(ILightListener* listener) override;

@@ -27,6 +27,11 @@ std::string BusyText()
     return "Verrin is waiting for the operator (a box, dialog or pause is open); nothing was done.";
 }
 
+std::string RunMustEndText()
+{
+    return "A profile is running: the run must end before controllers are looked for.";
+}
+
 std::string PanelNotOfferedText(const std::string& letter, int offered)
 {
     const std::string range = offered == 1 ? "only panel A is" : std::string("panels A to ") +
@@ -91,5 +96,16 @@ LightReply LightRequests::Stop()
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
     m_light.Stop();
+    return {};
+}
+
+LightReply LightRequests::Rescan(int& taken)
+{
+    taken = 0;
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    if (m_light.Running())
+        return {Refusal::Busy, RunMustEndText()};
+    taken = m_light.Rescan();
     return {};
 }

@@ -20,6 +20,8 @@ public:
     virtual LightReply LoadProfile(const std::string& path) = 0;
     virtual LightReply RunProfile(bool endless) = 0;
     virtual LightReply Stop() = 0;
+    // Refused (Busy) during a run; `taken` hears how many panels were newly set up.
+    virtual LightReply Rescan(int& taken) = 0;
     virtual void SetListener(ILightListener* listener) = 0;
 };
 
@@ -35,6 +37,7 @@ public:
     LightReply LoadProfile(const std::string& path) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
+    LightReply Rescan(int& taken) override;
     void SetListener(ILightListener* listener) override { m_light.SetListener(listener); }
 
 private:
@@ -47,6 +50,7 @@ bool TakesPercent(PanelAction action);
 
 // The one-line answers a script reads.
 std::string BusyText();
+std::string RunMustEndText();
 std::string PanelNotOfferedText(const std::string& letter, int offered);
 std::string PercentOutOfRangeText(std::int32_t percent);
 std::string LinkFailureText(const std::string& letter, std::int32_t status);

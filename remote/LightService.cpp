@@ -199,6 +199,15 @@ void LightService::Stop()
     Answer(m_requests.Stop());
 }
 
+int LightService::Rescan()
+{
+    if (CallerGaveUp())
+        return 0;
+    int taken = 0;
+    Answer(m_requests.Rescan(taken));
+    return taken;
+}
+
 // Running and StepIndex are announced as they change, as the interface
 // promises by default: a script's proxy that keeps the properties (as GDBus
 // proxies do) never reads a stale run. The properties go first, so a script

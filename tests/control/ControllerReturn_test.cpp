@@ -180,3 +180,25 @@ TEST(ControllerReturn, APortThatOpensButNeverAnswersIsNotTaken)
     EXPECT_EQ(ReturnRig::Commands(silent), (CommandList{{CMD_READ_CONFIG}})) << "only the identifying read";
     EXPECT_TRUE(rig.heard.empty());
 }
+
+TEST(ControllerReturn, AControllerThatFlapsEndsUpSetUpOnItsLastTerminal)
+{
+    ReturnRig rig;
+    CVerrinDlg& window = *rig.window;
+    ASSERT_EQ(SendOutputOn(window.Reror(1), 90), LINK_OK);
+    std::vector<std::unique_ptr<PtyController>> gone;
+    for (int flap = 0; flap < 8; ++flap) {
+        rig.b->Vanish();
+        QTest::qWait(150);
+        auto fresh = std::make_unique<PtyController>("Serial port", "B");
+        ReturnRig::Point(rig.linkB, fresh->Path());
+        gone.push_back(std::move(rig.b));
+        rig.b = std::move(fresh);
+        QTest::qWait(150);
+    }
+    // The configuration read and the three mirror commands, once.
+    QTRY_COMPARE_WITH_TIMEOUT(ReturnRig::Commands(*rig.b).size(), 4u, 2 * RETURN_WAIT_MS);
+    EXPECT_EQ(ReturnRig::Commands(*rig.b)[1], (Bytes{CMD_OUTPUT_ON, 90}));
+    EXPECT_EQ(window.Reror(1).State(), LinkState::Live);
+    EXPECT_EQ(window.Reror(0).State(), LinkState::Live);
+}
