@@ -80,10 +80,8 @@ struct Xvfb {
         close(ends[1]);
         char number[16] = {};
         pollfd watch{ends[0], POLLIN, 0};
-        if (poll(&watch, 1, 10000) == 1 && read(ends[0], number, sizeof number - 1) > 0) {
-            display = ":";
-            display += std::to_string(std::atoi(number));
-        }
+        if (poll(&watch, 1, 10000) == 1 && read(ends[0], number, sizeof number - 1) > 0)
+            display = QStringLiteral(":%1").arg(std::atoi(number)).toStdString();
         close(ends[0]);
     }
     ~Xvfb() { Stop(pid); }

@@ -82,7 +82,7 @@ public:
     // and its configuration read, as at start, but with no message box. Only
     // the controller that reports the serial number this record holds is
     // taken. When it is, the link is live again (its listener hears it); on
-    // any failure nothing stays open and the record stays gone.
+    // any failure the new port is closed and the record stays gone.
     enum class SetUp {
         Taken,
         NotOpened,    // not this controller, or its port would not open

@@ -89,31 +89,36 @@ LinkStatus CReror::ConfigureLink(std::uint32_t device)
     return LINK_OK;
 }
 
+// The gone connection is kept until a new one is set up: every command to
+// a record that is not simulated needs a connection, and a gone one fails
+// them at once.
 CReror::SetUp CReror::SetUpAgain(std::uint32_t device, const ControllerIdentity& identity)
 {
     FinishPosted();
-    m_connection.reset();
-    m_open = false;
     std::string serial;
     std::string model;
     if (m_simulated || !TakeIdentityString(identity.serial, serial) || serial != m_serial ||
-        !TakeIdentityString(identity.description, model) || ConfigureLink(device) != LINK_OK)
+        !TakeIdentityString(identity.description, model))
         return SetUp::NotOpened;
+    std::unique_ptr<IConnection> gone = std::move(m_connection);
+    if (ConfigureLink(device) != LINK_OK) {
+        m_connection = std::move(gone);
+        return SetUp::NotOpened;
+    }
     // What the program holds for the trigger and power-on outlives the
     // controller's own idea of them: it is sent back once the link is up.
     const RerorConfig held = m_config;
-    if (ReadConfigReply() == LINK_OK) {
-        m_config.triggerArmed = held.triggerArmed;
-        m_config.triggerLevel = held.triggerLevel;
-        m_config.powerOnEnabled = held.powerOnEnabled;
-        m_config.powerOnLevel = held.powerOnLevel;
-        m_model = model;
-        SetLinkState(LinkState::Live, LINK_OK);
-        return SetUp::Taken;
+    if (ReadConfigReply() != LINK_OK) {
+        m_connection = std::move(gone);
+        return SetUp::NotAnswered;
     }
-    m_connection.reset();
-    m_open = false;
-    return SetUp::NotAnswered;
+    m_config.triggerArmed = held.triggerArmed;
+    m_config.triggerLevel = held.triggerLevel;
+    m_config.powerOnEnabled = held.powerOnEnabled;
+    m_config.powerOnLevel = held.powerOnLevel;
+    m_model = model;
+    SetLinkState(LinkState::Live, LINK_OK);
+    return SetUp::Taken;
 }
 
 void ApplyDemoMode(CReror (&panels)[4])
