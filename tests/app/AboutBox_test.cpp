@@ -78,11 +78,12 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntry)
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    // About first, then the profile chart.
-    ASSERT_EQ(menu->actions().size(), 2);
+    // About first, then the profile chart and the look for controllers.
+    ASSERT_EQ(menu->actions().size(), 3);
     QAction* about = menu->actions().front();
     EXPECT_EQ(about->text(), "&About Verrin...");
-    EXPECT_EQ(menu->actions().back()->text(), "Profile Chart");
+    EXPECT_EQ(menu->actions().at(1)->text(), "Profile Chart");
+    EXPECT_EQ(menu->actions().back()->text(), "Look for Controllers");
 
     QString title;
     const int opened = WithModalsClosed([&] { about->trigger(); },
