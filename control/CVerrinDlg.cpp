@@ -174,11 +174,13 @@ bool CVerrinDlg::OnInitDialog()
     InitSystemMenu();
     AddProfileChartEntry();
     AddRunJournalsEntry();
+    AddLookForControllersEntry();
     setWindowIcon(m_hIcon);
     // Start-up's boxes are centred on their owner, which is not shown yet.
     CentreOnStartScreen(*this);
     DiscoverPanels(m_panels, m_link, Owner());
     WatchPanelLinks();
+    WatchForReturningControllers();
     m_slider->setRange(0, 100);
     m_controls.Get<QPushButton>(IDC_REROR_A)->setChecked(true);
     OfferAttachedPanels();

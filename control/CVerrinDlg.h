@@ -12,6 +12,7 @@
 #include "DialogBuilder.h"
 #include "FileStatus.h"
 #include "LightControl.h"
+#include "PanelReturns.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "RunRecorder.h"
@@ -124,6 +125,13 @@ public:
     void ShowProfileChart();
     ProfileChartWindow* ProfileChart() const;
     int SelectionMark() const { return m_selectionMark; }
+    // Gone panels' controllers are looked for again from the start on; the
+    // hooks say when one came back or another controller was seen instead.
+    PanelReturnHooks& ReturnHooks() { return m_returns.Hooks(); }
+    // "Look for Controllers": with no run going, controllers plugged in since
+    // become the next free panels (or end Demo Mode when the operator says
+    // so); returns how many panels were newly set up.
+    int LookForMoreControllers();
 
 protected:
     // Escape, the close box and Enter without a default button end the
@@ -148,6 +156,9 @@ private:
     void ShowPanelLinkMark(int index);
     // A direct command the operator made was not acknowledged.
     void ReportSendFailure(std::int32_t status);
+    void AddLookForControllersEntry();
+    void WatchForReturningControllers();
+    void RestorePanel(int index);
     void OfferAttachedPanels();
     void InitStepListColumns();
     void LoadLogo();
@@ -174,6 +185,7 @@ private:
     QLineEdit* m_powerOnIntensity = nullptr;
     QPushButton* m_powerOnSet = nullptr;
     CReror m_panels[4];
+    PanelReturns m_returns{m_panels, m_link, {}};
     int m_selectedReror = 0;
     QImage m_logoPicture;
     QSlider* m_slider = nullptr;

@@ -87,3 +87,8 @@ void WindowLight::SetListener(ILightListener* listener)
 {
     m_window.SetRunListener(listener);
 }
+
+int WindowLight::Rescan()
+{
+    return m_window.LookForMoreControllers();
+}

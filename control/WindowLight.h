@@ -21,6 +21,7 @@ public:
     int StepIndex() const override;
     std::string JournalPath() const override;
     void SetListener(ILightListener* listener) override;
+    int Rescan() override;
 
 private:
     CVerrinDlg& m_window;

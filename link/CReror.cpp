@@ -14,9 +14,6 @@ CReror::CReror(const RerorLink& link)
       m_outputLevel(0),
       m_link(link)
 {
-    std::vector<ControllerIdentity> controllers;
-    if (m_link.transport.Enumerate(controllers) == TransportStatus::Ok)
-        m_deviceCount = static_cast<std::int32_t>(controllers.size());
 }
 
 // A Stop's panels-off posted just before the window closes still reaches the
@@ -51,13 +48,24 @@ LinkStatus CReror::Noted(LinkStatus status)
         now = LinkState::NotAnswering;
     else if (status != LINK_OK)
         now = LinkState::Gone;
-    if (now != m_linkState) {
-        m_linkState = now;
-        m_lastFailure = status;
-        if (m_onLinkChange)
-            m_onLinkChange();
-    }
+    SetLinkState(now, status);
     return status;
+}
+
+void CReror::NoteIfVanished()
+{
+    if (!m_simulated && m_connection && m_connection->Vanished())
+        SetLinkState(LinkState::Gone, LinkStatusOf(TransportStatus::Gone));
+}
+
+void CReror::SetLinkState(LinkState state, LinkStatus cause)
+{
+    if (state == m_linkState)
+        return;
+    m_linkState = state;
+    m_lastFailure = cause;
+    if (m_onLinkChange)
+        m_onLinkChange();
 }
 
 bool CReror::AwaitBytes(std::size_t count, std::uint32_t start, std::uint32_t timeoutMs)
@@ -124,13 +132,19 @@ LinkStatus CReror::BurnPots(const std::uint8_t (&values)[25])
 LinkStatus CReror::ReadConfig()
 {
     FinishPosted();
-    const std::uint32_t start = m_link.clock.NowMs();
     if (m_simulated)
         return LINK_OK;
+    return Noted(ReadConfigReply());
+}
+
+// The read itself, leaving the link state alone.
+LinkStatus CReror::ReadConfigReply()
+{
+    const std::uint32_t start = m_link.clock.NowMs();
     Flush();
     WriteIgnoringStatus(&CMD_READ_CONFIG, 1);
     if (!AwaitBytes(REROR_CONFIG_SIZE, start, READ_TIMEOUT_MS))
-        return Noted(LINK_TIMEOUT);
+        return LINK_TIMEOUT;
 
     // The reply is taken field by field into a copy, so that a read that
     // breaks off half-way leaves the record as it was.
@@ -155,9 +169,9 @@ LinkStatus CReror::ReadConfig()
     }
     take(reply.rerorSerial.data(), 8);
     if (read != REROR_CONFIG_SIZE)
-        return Noted(LINK_TIMEOUT);
+        return LINK_TIMEOUT;
     m_config = reply;
-    return Noted(LINK_OK);
+    return LINK_OK;
 }
 
 LinkStatus CReror::WriteConfig()

@@ -78,16 +78,35 @@ public:
     // The status that last changed the state: 13, 127 or the transport's code.
     LinkStatus LastFailure() const { return m_lastFailure; }
     void OnLinkChange(std::function<void()> onChange) { m_onLinkChange = std::move(onChange); }
+    // A controller that vanished while nothing was sent to it makes the link
+    // gone now rather than at the next command.
+    void NoteIfVanished();
 
     // Opening and link set-up of controller `device` (counted from 0 in the
-    // transport's order).
+    // transport's order). The first form asks the transport for the list of
+    // controllers (a scan of the system's ports) and counts them into
+    // m_deviceCount; the second takes the identity a caller's own scan found.
     void OpenReror(std::uint32_t device);
+    void OpenReror(std::uint32_t device, const ControllerIdentity& identity);
+
+    // Sets a gone controller up again as controller `device` of the latest
+    // enumeration: opened with its link settings, its identity strings taken
+    // and its configuration read, as at start, but with no message box. Only
+    // the controller that reports the serial number this record holds is
+    // taken. When it is, the link is live again (its listener hears it); on
+    // any failure the new port is closed and the record stays gone.
+    enum class SetUp {
+        Taken,
+        NotOpened,    // not this controller, or its port would not open
+        NotAnswered,  // opened, but its configuration could not be read
+    };
+    SetUp SetUpAgain(std::uint32_t device, const ControllerIdentity& identity);
     LinkStatus ConfigureLink(std::uint32_t device);
 
     bool m_open;
     std::unique_ptr<IConnection> m_connection;  // set while m_open
     bool m_simulated;
-    std::int32_t m_deviceCount;
+    std::int32_t m_deviceCount;  // as discovery counted them; 0 before
     std::string m_model;
     std::string m_serial;
     RerorConfig m_config;
@@ -95,6 +114,8 @@ public:
     std::uint8_t m_outputLevel;
 
 private:
+    LinkStatus ReadConfigReply();
+    void SetLinkState(LinkState state, LinkStatus cause);
     LinkStatus SendAndAwaitAck(std::span<const std::uint8_t> bytes, std::uint32_t timeoutMs);
     LinkStatus SendPots(std::uint8_t opcode, const std::uint8_t (&values)[25], std::uint32_t timeoutMs);
     bool AwaitBytes(std::size_t count, std::uint32_t start, std::uint32_t timeoutMs);

@@ -28,16 +28,6 @@ bool TakeIdentityString(const std::optional<std::string>& reported, std::string&
     return true;
 }
 
-// The identity of controller `device` as the transport finds it now; nothing
-// when the controller is not there.
-std::optional<ControllerIdentity> IdentityOf(ITransport& transport, std::uint32_t device)
-{
-    std::vector<ControllerIdentity> controllers;
-    if (transport.Enumerate(controllers) != TransportStatus::Ok || device >= controllers.size())
-        return std::nullopt;
-    return controllers[device];
-}
-
 struct DemoPanel {
     const char* model;
     const char* serial;
@@ -64,14 +54,24 @@ void CReror::Fail(const char* text)
 
 void CReror::OpenReror(std::uint32_t device)
 {
+    std::vector<ControllerIdentity> controllers;
+    if (m_link.transport.Enumerate(controllers) != TransportStatus::Ok)
+        controllers.clear();
+    m_deviceCount = static_cast<std::int32_t>(controllers.size());
     if (m_deviceCount == 0)
         return Fail(MSG_NOT_FOUND);
-    const std::optional<ControllerIdentity> identity = IdentityOf(m_link.transport, device);
-    if (!identity || ConfigureLink(device) != LINK_OK)
+    if (device >= controllers.size())
         return Fail(MSG_SETUP_FAILED);
-    if (!TakeIdentityString(identity->description, m_model))
+    OpenReror(device, controllers[device]);
+}
+
+void CReror::OpenReror(std::uint32_t device, const ControllerIdentity& identity)
+{
+    if (ConfigureLink(device) != LINK_OK)
+        return Fail(MSG_SETUP_FAILED);
+    if (!TakeIdentityString(identity.description, m_model))
         return Fail(MSG_MODEL_FAILED);
-    if (!TakeIdentityString(identity->serial, m_serial))
+    if (!TakeIdentityString(identity.serial, m_serial))
         return Fail(MSG_SERIAL_FAILED);
     m_simulated = false;
     if (ReadConfig() != LINK_OK)
@@ -87,6 +87,38 @@ LinkStatus CReror::ConfigureLink(std::uint32_t device)
         return LinkStatusOf(status);
     m_open = true;
     return LINK_OK;
+}
+
+// The gone connection is kept until a new one is set up: every command to
+// a record that is not simulated needs a connection, and a gone one fails
+// them at once.
+CReror::SetUp CReror::SetUpAgain(std::uint32_t device, const ControllerIdentity& identity)
+{
+    FinishPosted();
+    std::string serial;
+    std::string model;
+    if (m_simulated || !TakeIdentityString(identity.serial, serial) || serial != m_serial ||
+        !TakeIdentityString(identity.description, model))
+        return SetUp::NotOpened;
+    std::unique_ptr<IConnection> gone = std::move(m_connection);
+    if (ConfigureLink(device) != LINK_OK) {
+        m_connection = std::move(gone);
+        return SetUp::NotOpened;
+    }
+    // What the program holds for the trigger and power-on outlives the
+    // controller's own idea of them: it is sent back once the link is up.
+    const RerorConfig held = m_config;
+    if (ReadConfigReply() != LINK_OK) {
+        m_connection = std::move(gone);
+        return SetUp::NotAnswered;
+    }
+    m_config.triggerArmed = held.triggerArmed;
+    m_config.triggerLevel = held.triggerLevel;
+    m_config.powerOnEnabled = held.powerOnEnabled;
+    m_config.powerOnLevel = held.powerOnLevel;
+    m_model = model;
+    SetLinkState(LinkState::Live, LINK_OK);
+    return SetUp::Taken;
 }
 
 void ApplyDemoMode(CReror (&panels)[4])
@@ -113,6 +145,9 @@ void ApplyDemoMode(CReror (&panels)[4])
     }
 }
 
+// The system's ports are scanned once for all four panels: a scan can take
+// tens of milliseconds, and the list cannot be trusted to stay the same
+// between scans anyway.
 void DiscoverPanels(CReror (&panels)[4], const RerorLink& link, WindowRef owner)
 {
     std::vector<ControllerIdentity> controllers;
@@ -126,7 +161,7 @@ void DiscoverPanels(CReror (&panels)[4], const RerorLink& link, WindowRef owner)
         const std::uint32_t used = std::min(found, MAX_PANELS);
         for (std::uint32_t i = 0; i < used; ++i) {
             panels[i].m_deviceCount = static_cast<std::int32_t>(used);
-            panels[i].OpenReror(i);
+            panels[i].OpenReror(i, controllers[i]);
         }
     }
 

@@ -89,3 +89,15 @@ LinkStatus SendBurnPot(CReror& panel, std::uint8_t pot, std::uint8_t value)
 {
     return Send(panel, CMD_BURN_POT, pot, value);
 }
+
+LinkStatus SendMirror(CReror& panel)
+{
+    LinkStatus status = panel.m_outputOn ? SendOutputOn(panel, panel.m_outputLevel) : SendOutputOff(panel);
+    if (status != LINK_OK)
+        return status;
+    const RerorConfig& mirror = panel.m_config;
+    status = mirror.triggerArmed != 0 ? SendArmTrigger(panel, mirror.triggerLevel) : SendTriggerOff(panel);
+    if (status != LINK_OK)
+        return status;
+    return mirror.powerOnEnabled != 0 ? SendPowerOn(panel, mirror.powerOnLevel) : SendPowerOnOff(panel);
+}

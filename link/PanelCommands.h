@@ -14,6 +14,11 @@ LinkStatus SendTriggerOff(CReror& panel);
 LinkStatus SendPowerOn(CReror& panel, std::uint8_t level);
 LinkStatus SendPowerOnOff(CReror& panel);
 
+// Sends what the record's mirror holds, for a controller set up again: the
+// output on at its level or off, the trigger armed at its intensity or off,
+// the power-on intensity or off. Stops at the first failure and returns it.
+LinkStatus SendMirror(CReror& panel);
+
 // The output commands as a profile run sends them: the mirror fields are
 // written at once, the command is posted (CReror::Post), and `done` hears its
 // status.

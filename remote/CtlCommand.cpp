@@ -101,12 +101,13 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     CtlCommand command;
     if (verb == "set" || verb == "off" || verb == "trigger" || verb == "power-on") {
         command = PanelCommand(verb, rest);
-    } else if (verb == "list" || verb == "stop" || verb == "journal") {
+    } else if (verb == "list" || verb == "stop" || verb == "journal" || verb == "rescan") {
         if (!rest.empty())
             return Misuse(verb + " takes no arguments");
         command.verb = verb == "list"   ? CtlCommand::Verb::List
                        : verb == "stop" ? CtlCommand::Verb::Stop
-                                        : CtlCommand::Verb::Journal;
+                       : verb == "journal" ? CtlCommand::Verb::Journal
+                                           : CtlCommand::Verb::Rescan;
     } else if (verb == "load") {
         if (rest.size() != 1)
             return Misuse("load takes one file");
@@ -146,6 +147,8 @@ std::string CtlUsageText()
            "                           print each step as it starts and return when the run ends\n"
            "  stop                     stop the running profile\n"
            "  journal                  print the path of the last run's journal\n"
+           "  rescan                   look for controllers plugged in since; prints how many\n"
+           "                           became panels (not during a run)\n"
            "  chart FILE OUT.svg|OUT.png [--width N] [--height N]\n"
            "                           draw the profile's chart into a file (1200x600 unless\n"
            "                           told); needs neither the program nor a display\n"

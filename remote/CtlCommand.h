@@ -9,7 +9,7 @@
 
 // verrinctl's command line, read without Qt.
 struct CtlCommand {
-    enum class Verb { List, Panel, Load, Run, Stop, Journal, Help, Version, Misuse };
+    enum class Verb { List, Panel, Load, Run, Stop, Journal, Rescan, Help, Version, Misuse };
 
     Verb verb = Verb::Misuse;
     // Panel: the action on `panel` with `percent` (for the actions that take one).

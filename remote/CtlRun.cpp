@@ -134,6 +134,13 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
         return light.Stop();
     case CtlCommand::Verb::Journal:
         return PrintJournal(light, command, out);
+    case CtlCommand::Verb::Rescan: {
+        int taken = 0;
+        const LightReply reply = light.Rescan(taken);
+        if (reply.Ok())
+            out << taken << '\n';
+        return reply;
+    }
     case CtlCommand::Verb::Help:
     case CtlCommand::Verb::Version:
     case CtlCommand::Verb::Misuse:

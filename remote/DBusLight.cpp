@@ -158,6 +158,14 @@ LightReply DBusLight::Stop()
     return Call("Stop", {});
 }
 
+LightReply DBusLight::Rescan(int& taken)
+{
+    QDBusMessage answer;
+    const LightReply reply = Call("Rescan", {}, &answer);
+    taken = reply.Ok() && !answer.arguments().isEmpty() ? answer.arguments().at(0).toInt() : 0;
+    return reply;
+}
+
 void DBusLight::SetListener(ILightListener* listener)
 {
     m_listener = listener;

@@ -22,6 +22,7 @@ public:
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
     LightReply JournalPath(std::string& path) override;
+    LightReply Rescan(int& taken) override;
     // Subscribes to the program's StepStarted and RunEnded, and hears the
     // program leave the bus.
     void SetListener(ILightListener* listener) override;

@@ -64,4 +64,10 @@ public:
 
     // At most one listener; nullptr removes it.
     virtual void SetListener(ILightListener* listener) = 0;
+
+    // Look for Controllers, with no run going: controllers not in use become
+    // the next free panels; returns how many panels were newly set up. A
+    // light that opens its controllers afresh for every request (verrinctl's
+    // own) offers all it found already.
+    virtual int Rescan() { return 0; }
 };

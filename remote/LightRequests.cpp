@@ -28,6 +28,11 @@ std::string BusyText()
     return "verrin is waiting for the operator (a box, dialog or pause is open); nothing was done";
 }
 
+std::string RunMustEndText()
+{
+    return "A profile is running: the run must end before controllers are looked for.";
+}
+
 std::string PanelNotOfferedText(const std::string& letter, int offered)
 {
     const std::string last = PANEL_LETTERS[offered - 1];
@@ -96,5 +101,16 @@ LightReply LightRequests::Stop()
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
     m_light.Stop();
+    return {};
+}
+
+LightReply LightRequests::Rescan(int& taken)
+{
+    taken = 0;
+    if (m_light.WaitsForOperator())
+        return {Refusal::Busy, BusyText()};
+    if (m_light.Running())
+        return {Refusal::Busy, RunMustEndText()};
+    taken = m_light.Rescan();
     return {};
 }

@@ -22,6 +22,8 @@ public:
     virtual LightReply Stop() = 0;
     // The current or last run's journal file; empty before the first run.
     virtual LightReply JournalPath(std::string& path) = 0;
+    // Refused (Busy) during a run; `taken` hears how many panels were newly set up.
+    virtual LightReply Rescan(int& taken) = 0;
     virtual void SetListener(ILightListener* listener) = 0;
 };
 
@@ -42,6 +44,7 @@ public:
         path = m_light.JournalPath();
         return {};
     }
+    LightReply Rescan(int& taken) override;
     void SetListener(ILightListener* listener) override { m_light.SetListener(listener); }
 
 private:
@@ -54,6 +57,7 @@ bool TakesPercent(PanelAction action);
 
 // The one-line answers a script reads.
 std::string BusyText();
+std::string RunMustEndText();
 std::string PanelNotOfferedText(const std::string& letter, int offered);
 std::string PercentOutOfRangeText(std::int32_t percent);
 std::string LinkFailureText(const std::string& letter, std::int32_t status);

@@ -204,6 +204,15 @@ void LightService::Stop()
     Answer(m_requests.Stop());
 }
 
+int LightService::Rescan()
+{
+    if (CallerGaveUp())
+        return 0;
+    int taken = 0;
+    Answer(m_requests.Rescan(taken));
+    return taken;
+}
+
 // Running, StepIndex, PanelStates and JournalPath are announced as they
 // change, as the interface
 // promises by default: a script's proxy that keeps the properties (as GDBus

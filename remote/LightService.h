@@ -74,6 +74,9 @@ class LightService final : public QObject, protected QDBusContext {
                 "      <arg name=\"forever\" type=\"b\" direction=\"in\"/>\n"
                 "    </method>\n"
                 "    <method name=\"Stop\"/>\n"
+                "    <method name=\"Rescan\">\n"
+                "      <arg name=\"taken\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
                 "  </interface>\n")
     // Not scriptable, unlike QObject's own objectName: the bus exports only
     // non-scriptable properties (see Publish), so only these are on it.
@@ -113,6 +116,8 @@ public slots:
     void LoadProfileBytes(const QByteArray& path);
     void RunProfile(bool endless);
     void Stop();
+    // Look for Controllers; the number of panels newly set up.
+    int Rescan();
 
 signals:
     void StepStarted(int index, const QList<int>& percents);

@@ -101,6 +101,17 @@ void ProfileRunner::RunStep(bool afterAStep)
     m_listener.StepStarted(start);
 }
 
+void ProfileRunner::DriveAgain(int panel)
+{
+    if (m_state == State::Idle || panel < 0 || panel >= Driven())
+        return;
+    CReror& record = m_panels[static_cast<std::size_t>(panel)];
+    std::span<const ProfileStep> steps = m_steps();
+    if (m_state == State::Paused || m_stepIndex >= static_cast<int>(steps.size()))
+        return PostOutputOff(record);
+    DrivePanel(record, StepPercent(steps[static_cast<std::size_t>(m_stepIndex)], panel));
+}
+
 // The step's time is up: after a pause step the panels go dark and the run
 // waits for the operator, otherwise the next step is due now.
 void ProfileRunner::EndOfStep()

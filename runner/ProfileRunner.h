@@ -73,6 +73,10 @@ public:
     void Continue();
     // A timer of the host fired; identifiers other than the runner's are ignored.
     void OnTimer(int id);
+    // Gives a driven panel whose controller was set up again what the run
+    // holds for it now: the running step's percent, or off while paused.
+    // Nothing when idle or for a panel the run does not drive.
+    void DriveAgain(int panel);
 
     bool Running() const { return m_state != State::Idle; }
     bool Paused() const { return m_state == State::Paused; }

@@ -70,7 +70,8 @@ void RunRecorder::PanelLinkChanged(int panel)
         return;
     const std::int64_t nowUs = m_clock.NowUs();
     if (now == LinkState::Live) {
-        m_journal->PanelBack(Moment(!m_paused), panel, nowUs - m_lostAtUs[index], "answering again");
+        m_journal->PanelBack(Moment(!m_paused), panel, nowUs - m_lostAtUs[index],
+                             before == LinkState::Gone ? "set up again" : "answering again");
     } else {
         if (before == LinkState::Live)
             m_lostAtUs[index] = nowUs;

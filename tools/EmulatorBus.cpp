@@ -95,12 +95,24 @@ std::uint32_t EmulatorBus::Arrived(const Port& port) const
     return count;
 }
 
+// Controllers are numbered among those plugged in, as a bus lists them.
+std::vector<EmulatorBus::Port*> EmulatorBus::Plugged() const
+{
+    std::vector<Port*> plugged;
+    for (const auto& port : m_controllers) {
+        if (port->plugged)
+            plugged.push_back(port.get());
+    }
+    return plugged;
+}
+
 TransportStatus EmulatorBus::Enumerate(std::vector<ControllerIdentity>& controllers)
 {
+    ++enumerateCalls;
     if (enumerateStatus != TransportStatus::Ok)
         return enumerateStatus;
     controllers.clear();
-    for (const auto& port : m_controllers) {
+    for (const Port* port : Plugged()) {
         const ControllerModel& model = *port->model;
         ControllerIdentity identity;
         if (!model.faults.descriptionMissing)
@@ -118,9 +130,10 @@ TransportStatus EmulatorBus::Enumerate(std::vector<ControllerIdentity>& controll
 TransportStatus EmulatorBus::Open(std::size_t index, const LinkSettings& settings,
                                   std::unique_ptr<IConnection>& connection)
 {
-    if (index >= m_controllers.size())
+    const std::vector<Port*> plugged = Plugged();
+    if (index >= plugged.size())
         return TransportStatus::NotFound;
-    Port& port = *m_controllers[index];
+    Port& port = *plugged[index];
     const ControllerFaults& faults = port.model->faults;
     for (TransportStatus step : {faults.openStatus, faults.baudRateStatus, faults.lineSettingsStatus,
                                  faults.flowControlStatus}) {

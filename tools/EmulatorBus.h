@@ -25,8 +25,16 @@ public:
 
     // The controller disappears: every later call on its connection fails.
     void Vanish(std::size_t index) { m_controllers.at(index)->vanished = true; }
+    // The controller vanishes and is no longer listed; plugging it back in is
+    // adding a controller again (a fresh model, as after a power cycle).
+    void Unplug(std::size_t index)
+    {
+        Vanish(index);
+        m_controllers.at(index)->plugged = false;
+    }
 
     TransportStatus enumerateStatus = TransportStatus::Ok;
+    int enumerateCalls = 0;  // each stands for a scan of the system's ports
     int closeCalls = 0;
     int waitCalls = 0;
 
@@ -46,10 +54,12 @@ private:
         std::optional<LinkSettings> settings;
         bool open = false;
         bool vanished = false;
+        bool plugged = true;
         std::deque<InFlight> incoming;
     };
 
     std::uint32_t Arrived(const Port& port) const;
+    std::vector<Port*> Plugged() const;
 
     FakeClock& m_clock;
     std::vector<std::unique_ptr<Port>> m_controllers;

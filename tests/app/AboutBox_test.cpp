@@ -78,11 +78,11 @@ TEST(AboutBox, TheWindowMenuHoldsTheAboutEntryThenQuit)
     DemoWindow demo;
     auto* menu = demo.window.findChild<QMenu*>("systemMenu");
     ASSERT_NE(menu, nullptr);
-    // About first, a separator and Quit, then the profile chart and the run journals.
+    // About first, a separator and Quit, then the profile chart, the run journals and the look for controllers.
     QStringList entries;
     for (const QAction* action : menu->actions())
         entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"&About Verrin...", "", "Quit", "Profile Chart", "Show Run Journals"}));
+    EXPECT_EQ(entries, (QStringList{"&About Verrin...", "", "Quit", "Profile Chart", "Show Run Journals", "Look for Controllers"}));
     EXPECT_TRUE(menu->actions()[1]->isSeparator());
     EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence("Ctrl+Q"));
     QAction* about = menu->actions().front();

@@ -236,6 +236,7 @@ TEST_F(Discovery, MoreThanFourControllersOpenOnlyTheFirstFour)
     EXPECT_EQ(p[3].m_serial, "Serial D");
     EXPECT_FALSE(bus.IsOpen(4));
     EXPECT_TRUE(bus.Controller(4).received.empty());
+    EXPECT_EQ(bus.enumerateCalls, 1) << "the ports are scanned once for all panels";
 }
 
 TEST_F(Discovery, ConnectionsOpenedBeforeDemoModeAreClosedWithTheRecords)

@@ -276,7 +276,7 @@ TEST(RecordLifetime, ClosesOnlyAConnectionItOpened)
     fixture.bus.AddController("Reror One", "A0001");
     {
         CReror unopened(fixture.link);
-        EXPECT_EQ(unopened.m_deviceCount, 1);
+        EXPECT_EQ(unopened.m_deviceCount, 0);  // nothing counted before discovery
         EXPECT_TRUE(unopened.m_simulated);
         EXPECT_FALSE(unopened.m_outputOn);
     }
@@ -285,6 +285,7 @@ TEST(RecordLifetime, ClosesOnlyAConnectionItOpened)
         CReror opened(fixture.link);
         opened.OpenReror(0);
         EXPECT_TRUE(opened.m_open);
+        EXPECT_EQ(opened.m_deviceCount, 1);
     }
     EXPECT_EQ(fixture.bus.closeCalls, 1);
     EXPECT_FALSE(fixture.bus.IsOpen(0));

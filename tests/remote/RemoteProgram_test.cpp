@@ -332,6 +332,28 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusConnection::disconnectFromBus("properties");
 }
 
+TEST_F(ProgramRig, RescanFindsNothingNewAndIsRefusedDuringARun)
+{
+    // Every port named at start is in use: nothing is new.
+    const CtlResult idle = Ctl({"rescan"});
+    EXPECT_EQ(idle.exitCode, 0) << idle.err.toStdString();
+    EXPECT_EQ(idle.out.toStdString(), "0\n");
+
+    QTemporaryDir folder;
+    ASSERT_EQ(Ctl({"run", QString::fromStdString(WriteProfile(folder, {{100, 10, 0, 0}})), "--forever"}).exitCode, 0);
+    ASSERT_TRUE(AwaitCommands(panelA, 1));
+    QDBusConnection probe = QDBusConnection::connectToBus(sessionBus.Address(), "rescan");
+    const QDBusMessage refused = probe.call(
+        QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin", "org.verrin.Verrin1", "Rescan"));
+    EXPECT_EQ(refused.errorName().toStdString(), "org.verrin.Verrin1.Error.Busy");
+    QDBusConnection::disconnectFromBus("rescan");
+    const CtlResult busy = Ctl({"rescan"});
+    EXPECT_EQ(busy.exitCode, 4);
+    EXPECT_EQ(busy.err.toStdString(),
+              "verrinctl: A profile is running: the run must end before controllers are looked for.\n");
+    EXPECT_EQ(Ctl({"stop"}).exitCode, 0);
+}
+
 // verrinctl run through a shell, so that an argument can hold bytes that are
 // not UTF-8 (QProcess passes its arguments as UTF-8).
 CtlResult CtlWithRawArguments(const QString& shellArguments, const QProcessEnvironment& environment,
@@ -588,7 +610,7 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
     QTemporaryDir folder;
     const QString profile = QString::fromStdString(WriteProfile(folder, {{5, 60, 0, 0}}));
     Take(panelA);
-    for (const QStringList& needsProgram : {QStringList{"stop"}, QStringList{"run", profile},
+    for (const QStringList& needsProgram : {QStringList{"stop"}, QStringList{"rescan"}, QStringList{"run", profile},
                                             QStringList{"run", profile, "--forever"}, QStringList{"run", "--wait"}}) {
         SCOPED_TRACE(needsProgram.join(' ').toStdString());
         const CtlResult refused = RunCtl(VERRINCTL_PROGRAM, QStringList{"--port", port} + needsProgram, environment);

@@ -1,0 +1,209 @@
+// The program's start-up, black-box: from exec to the first window of the
+// program being mapped on an X server of the benchmark's own (Xvfb), beside a
+// floor measured in the same run.
+//   - with two emulated controllers named by --port, to the main window,
+//     against a minimal Qt Widgets program showing a dialog;
+//   - in Demo Mode (no controller), to the Demo Mode box, against a minimal
+//     Qt program showing a message box.
+// Each program gets a private session bus, as it would get the desktop's.
+// An argument names another build of the program to time instead.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "PrivateSessionBus.h"
+#include "PtyController.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int RUNS = 15;
+constexpr int MAP_TIMEOUT_MS = 20000;
+
+double NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+pid_t Spawn(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// An X server of our own, on the display number it picks itself.
+struct Xvfb {
+    Xvfb()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        pid = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x900x24",
+                     "-nolisten", "tcp"});
+        close(ends[1]);
+        char number[16] = {};
+        pollfd watch{ends[0], POLLIN, 0};
+        if (poll(&watch, 1, 10000) == 1 && read(ends[0], number, sizeof number - 1) > 0)
+            display = QStringLiteral(":%1").arg(std::atoi(number)).toStdString();
+        close(ends[0]);
+    }
+    ~Xvfb() { Stop(pid); }
+    pid_t pid = -1;
+    std::string display;
+};
+
+// Listens on the root window for any top-level window being mapped.
+class MapWatch {
+public:
+    explicit MapWatch(const std::string& display)
+    {
+        m_connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+        m_ok = true;
+    }
+    ~MapWatch() { xcb_disconnect(m_connection); }
+    bool Ok() const { return m_ok; }
+
+    void Drain()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+            std::free(event);
+    }
+
+    // The moment a window was mapped, or a negative number on a time-out.
+    double AwaitMap(double deadline)
+    {
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                std::free(event);
+                if (mapped)
+                    return NowMs();
+            }
+            const double left = deadline - NowMs();
+            if (left <= 0)
+                return -1;
+            pollfd watch{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            poll(&watch, 1, static_cast<int>(left) + 1);
+        }
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    bool m_ok = false;
+};
+
+// Exec to first mapped window of `command`, in ms; negative when none came.
+double TimeToMap(MapWatch& watch, const std::vector<std::string>& command)
+{
+    watch.Drain();
+    const double start = NowMs();
+    const pid_t pid = Spawn(command);
+    const double mapped = watch.AwaitMap(start + MAP_TIMEOUT_MS);
+    Stop(pid);
+    usleep(100000);  // let the server unmap and the bus forget the name
+    return mapped < 0 ? -1 : mapped - start;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void Compare(MapWatch& watch, const char* what, const std::vector<std::string>& program,
+             const std::vector<std::string>& floor)
+{
+    std::vector<double> programMs;
+    std::vector<double> floorMs;
+    for (int run = 0; run < RUNS; ++run) {
+        const double f = TimeToMap(watch, floor);
+        const double p = TimeToMap(watch, program);
+        if (f < 0 || p < 0) {
+            std::fprintf(stderr, "%s: no window was mapped within %d ms\n", what, MAP_TIMEOUT_MS);
+            return;
+        }
+        floorMs.push_back(f);
+        programMs.push_back(p);
+    }
+    const double p = Median(programMs);
+    const double f = Median(floorMs);
+    std::printf("%-34s program %7.1f ms   floor %7.1f ms   ratio %.2f (goal <= 1.30)\n", what, p, f, p / f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Xvfb server;
+    if (server.display.empty()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
+    MapWatch watch(server.display);
+    if (!watch.Ok()) {
+        std::fprintf(stderr, "cannot reach %s\n", server.display.c_str());
+        return 1;
+    }
+    PrivateSessionBus bus;
+    if (bus.Address().isEmpty()) {
+        std::fprintf(stderr, "dbus-daemon could not be started\n");
+        return 1;
+    }
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().toUtf8().constData(), 1);
+    setenv("XDG_STATE_HOME", "/tmp", 0);
+
+    const std::string program = argc > 1 ? argv[1] : VERRIN_PROGRAM;
+    PtyController first("Reror One", "R1000");
+    PtyController second("Reror Two", "R2000");
+    std::printf("median of %d runs, exec to the first window mapped (Xvfb %s)\n", RUNS, server.display.c_str());
+    Compare(watch, "two --port controllers: window", {program, "--port", first.Path(), "--port", second.Path()},
+            {FLOOR_PROGRAM, "dialog"});
+    Compare(watch, "Demo Mode: the Demo Mode box", {program}, {FLOOR_PROGRAM, "box"});
+    return 0;
+}
