@@ -14,7 +14,11 @@
 #include <memory>
 #include <thread>
 
+#include <QCoreApplication>
+
 #include "PanelCommands.h"
+#include "ProfileRunner.h"
+#include "QtTimerHost.h"
 #include "ProfileRun.h"
 #include "Scaling.h"
 
@@ -177,6 +181,28 @@ bool ControllerPair::Discover()
 std::vector<std::size_t> ControllerPair::Marks()
 {
     return {a.CommandArrivalsNs().size(), b.CommandArrivalsNs().size()};
+}
+
+namespace {
+
+struct QuitAtTheEnd final : IRunListener {
+    void StepStarted(const StepStart&) override {}
+    void ProgressStep() override {}
+    void PauseNeeded(int) override {}
+    void RunEnded(bool) override { QCoreApplication::quit(); }
+};
+
+}  // namespace
+
+std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile)
+{
+    QtTimerHost timers;
+    QuitAtTheEnd listener;
+    ProfileRunner runner(pair.panels, timers, [&] { return profile; }, listener);
+    const std::int64_t startNs = MonotonicNs();
+    runner.Start(RunMode::Once);
+    QCoreApplication::exec();
+    return startNs;
 }
 
 Figures RunFloor(ControllerPair& pair, std::span<const ProfileStep> profile, FloorReference reference)

@@ -84,6 +84,11 @@ struct ControllerPair {
     PtyController* const controllers[2];
 };
 
+// The runner engine plays the profile once on the pair, its timers on Qt's
+// event loop (a QCoreApplication must exist); returns once the run has
+// ended, with the moment it was started (MonotonicNs).
+std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile);
+
 // The floor: the profile's commands over the pair's bus, each step sent at an
 // absolute deadline with nothing else to do, then both panels off; measured
 // from its start, or like a subject whose start is not known.

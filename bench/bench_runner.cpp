@@ -22,28 +22,14 @@
 
 #include <QCoreApplication>
 
-#include "ProfileRunner.h"
-#include "QtTimerHost.h"
 #include "StepArrivals.h"
 
 namespace {
 
-struct QuitAtTheEnd final : IRunListener {
-    void StepStarted(const StepStart&) override {}
-    void ProgressStep() override {}
-    void PauseNeeded(int) override {}
-    void RunEnded(bool) override { QCoreApplication::quit(); }
-};
-
 Figures RunRunner(ControllerPair& pair, std::span<const ProfileStep> profile)
 {
     const std::vector<std::size_t> marks = pair.Marks();
-    QtTimerHost timers;
-    QuitAtTheEnd listener;
-    ProfileRunner runner(pair.panels, timers, [&] { return profile; }, listener);
-    const std::int64_t startNs = MonotonicNs();
-    runner.Start(RunMode::Once);
-    QCoreApplication::exec();
+    const std::int64_t startNs = PlayWithRunner(pair, profile);
     return Measure(pair.controllers, marks, startNs, static_cast<int>(profile.size()));
 }
 

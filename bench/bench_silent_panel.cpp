@@ -13,18 +13,9 @@
 
 #include <QCoreApplication>
 
-#include "ProfileRunner.h"
-#include "QtTimerHost.h"
 #include "StepArrivals.h"
 
 namespace {
-
-struct QuitAtTheEnd final : IRunListener {
-    void StepStarted(const StepStart&) override {}
-    void ProgressStep() override {}
-    void PauseNeeded(int) override {}
-    void RunEnded(bool) override { QCoreApplication::quit(); }
-};
 
 void SilenceA(ControllerPair& pair, bool silent)
 {
@@ -36,12 +27,7 @@ Figures RunWithA(ControllerPair& pair, std::span<const ProfileStep> profile, boo
 {
     SilenceA(pair, aSilent);
     const std::vector<std::size_t> marks = pair.Marks();
-    QtTimerHost timers;
-    QuitAtTheEnd listener;
-    ProfileRunner runner(pair.panels, timers, [&] { return profile; }, listener);
-    const std::int64_t startNs = MonotonicNs();
-    runner.Start(RunMode::Once);
-    QCoreApplication::exec();
+    const std::int64_t startNs = PlayWithRunner(pair, profile);
     pair.panels[0].FinishPosted();
     SilenceA(pair, false);
     PtyController* const b[] = {&pair.b};

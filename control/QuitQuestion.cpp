@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "CReror.h"
+#include "ListedText.h"
 #include "Scaling.h"
 
 namespace {
@@ -17,18 +18,6 @@ constexpr const char* BUTTON_STOP_AND_QUIT = "Stop Run and Quit";
 constexpr const char* BUTTON_SWITCH_OFF_AND_QUIT = "Switch Off and Quit";
 constexpr const char* BUTTON_QUIT = "Quit";
 constexpr const char* BUTTON_CANCEL = "Cancel";
-
-// "A", "A and C", "A, B and C".
-std::string Listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
 
 // "Panels A and C stay lit (40 %, 75 %) after Verrin quits."
 std::string StayLitText(const std::vector<LitPanel>& lit)

@@ -3,24 +3,13 @@
 #include <vector>
 
 #include "CReror.h"
+#include "ListedText.h"
 
 namespace {
 
 bool Lost(LinkState state)
 {
     return state == LinkState::NotAnswering || state == LinkState::Gone;
-}
-
-// "A", "A and C", "A, B and C".
-std::string Listed(const std::vector<char>& letters)
-{
-    std::string text;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == letters.size() ? " and " : ", ";
-        text += letters[i];
-    }
-    return text;
 }
 
 }  // namespace
@@ -31,15 +20,14 @@ SimulationBadge BadgeFor(std::span<const CReror, 4> panels, int offered, int sho
     if (panels[0].m_simulated)
         return {true, DEMO_MODE_BADGE, DEMO_MODE_BADGE_TIP};
 
-    std::vector<char> lost;
+    std::vector<std::string> lost;
     bool anyGone = false;
     bool anyNotAnswering = false;
-    std::string tips;
     for (int index = 0; index < offered; ++index) {
         const LinkState state = panels[static_cast<std::size_t>(index)].State();
         if (!Lost(state))
             continue;
-        lost.push_back(static_cast<char>('A' + index));
+        lost.push_back(std::string(1, static_cast<char>('A' + index)));
         anyGone |= state == LinkState::Gone;
         anyNotAnswering |= state == LinkState::NotAnswering;
     }
