@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "Opcodes.h"
 #include "ResourceIds.h"
@@ -38,6 +39,12 @@ struct SilentCase {
     bool aSilent;
     bool bSilent;
 };
+
+// Named by its name alone: its padding bytes mean nothing.
+void PrintTo(const SilentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SilentPanels : public VanishRig, public ::testing::WithParamInterface<SilentCase> {
 protected:
