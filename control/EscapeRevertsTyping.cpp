@@ -12,7 +12,10 @@ EscapeRevertsTyping::EscapeRevertsTyping(QWidget& window) : QObject(&window)
 
 bool EscapeRevertsTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = static_cast<QLineEdit*>(watched);
+    // A box being destroyed is a QLineEdit no more.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         m_textOnFocus.insert(box, box->text());
     } else if (event->type() == QEvent::KeyPress) {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "LightService.h"
 #include "Opcodes.h"
@@ -77,18 +79,24 @@ TEST_F(ScriptFlood, EveryOperatorClickReachesTheControllerWhileAScriptFloodsTheB
         const QPointF offAt = QRectF(off->rect()).center();
         const QPointF fullGlobal = full->mapToGlobal(fullAt);
         const QPointF offGlobal = off->mapToGlobal(offAt);
+        // Made here: an event made on another thread would leave Qt's pointing
+        // device of that thread behind.
+        std::vector<std::pair<QWidget*, QMouseEvent*>> presses;
+        for (int click = 0; click < 10; ++click) {
+            const bool fullIntensity = click % 2 == 0;
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                presses.emplace_back(fullIntensity ? full : off,
+                                     new QMouseEvent(type, fullIntensity ? fullAt : offAt,
+                                                     fullIntensity ? fullGlobal : offGlobal, Qt::LeftButton,
+                                                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                     Qt::NoModifier));
+        }
         std::atomic<bool> clicked{false};
         std::thread operatorHand([&] {
-            for (int click = 0; click < 10; ++click) {
-                const bool fullIntensity = click % 2 == 0;
-                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                    QCoreApplication::postEvent(
-                        fullIntensity ? full : off,
-                        new QMouseEvent(type, fullIntensity ? fullAt : offAt, fullIntensity ? fullGlobal : offGlobal,
-                                        Qt::LeftButton,
-                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                        Qt::NoModifier));
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            for (std::size_t event = 0; event < presses.size(); ++event) {
+                QCoreApplication::postEvent(presses[event].first, presses[event].second);
+                if (event % 2 == 1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
             }
             clicked = true;
         });
