@@ -11,7 +11,7 @@ namespace {
 // Every call to the bus daemon has a time-out of its own: a bus that has
 // stopped answering would otherwise hold the window for 25 s per call.
 constexpr int BUS_CALL_TIMEOUT_MS = 1000;
-// RequestName's flag and answers, from the D-Bus specification.
+// RequestName's flag and answers, as the bus daemon defines them.
 constexpr unsigned NAME_DO_NOT_QUEUE = 4;
 constexpr unsigned NAME_PRIMARY_OWNER = 1;
 constexpr unsigned NAME_ALREADY_OWNER = 4;
