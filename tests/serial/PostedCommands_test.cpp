@@ -59,7 +59,9 @@ TEST_F(PostedCommandsTest, ASilentPanelHoldsUpNoOtherPanel)
     std::vector<std::string> ended;
     a.Post(ON_40, COMMAND_TIMEOUT_MS, [&](LinkStatus status) { ended.push_back("A " + std::to_string(status)); });
     b.Post(ON_40, COMMAND_TIMEOUT_MS, [&](LinkStatus status) { ended.push_back("B " + std::to_string(status)); });
-    EXPECT_TRUE(ended.empty()) << "posting waited for an answer";
+    // B's answer may be back already when its wait begins; A's time-out can
+    // only have passed if posting waited for A.
+    EXPECT_TRUE(ended.empty() || ended == std::vector<std::string>{"B 0"}) << "posting waited for panel A";
 
     LoopUntil([&] { return ended.size() == 2; });
 
