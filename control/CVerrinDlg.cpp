@@ -102,6 +102,8 @@ void CVerrinDlg::DoDataExchange()
     m_directBox = m_controls.Get<QLineEdit>(IDC_DIRECT);
     m_runOnce = m_controls.Get<QPushButton>(IDC_RUN_ONCE);
     m_runForeverButton = m_controls.Get<QPushButton>(IDC_RUN_FOREVER);
+    m_runOnceCaption = m_runOnce->text();
+    m_runForeverCaption = m_runForeverButton->text();
     m_stepList = m_controls.Get<QTreeView>(IDC_STEP_LIST);
     m_duration = m_controls.Get<QLineEdit>(IDC_DURATION);
     m_profileProgress = m_controls.Get<QProgressBar>(IDC_PROFILE_PROGRESS);

@@ -192,6 +192,9 @@ private:
     QLineEdit* m_directBox = nullptr;
     QPushButton* m_runOnce = nullptr;
     QPushButton* m_runForeverButton = nullptr;
+    // As built, with their Alt letters, for when a run ends.
+    QString m_runOnceCaption;
+    QString m_runForeverCaption;
     QTreeView* m_stepList = nullptr;
     StepListModel* m_stepListModel = nullptr;
     QLineEdit* m_duration = nullptr;

@@ -14,6 +14,7 @@
 #include "DialogButton.h"
 #include "DialogFrame.h"
 #include "FocusSelectionView.h"
+#include "Mnemonics.h"
 
 namespace {
 
@@ -111,6 +112,16 @@ QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control)
     return place;
 }
 
+void MarkMnemonic(QWidget& control, char letter)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(WithMnemonic(button->text(), letter));
+    else if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(WithMnemonic(label->text(), letter));
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(WithMnemonic(frame->title(), letter));
+}
+
 }  // namespace
 
 ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
@@ -148,5 +159,8 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
     }
     for (const SpokenName& spoken : dialogTemplate.spokenNames)
         controls.Widget(spoken.id)->setAccessibleName(QString::fromUtf8(spoken.name));
+    for (const ControlMnemonic& mnemonic : dialogTemplate.mnemonics)
+        MarkMnemonic(*dialog.findChild<QWidget*>(QString::fromUtf8(mnemonic.name), Qt::FindDirectChildrenOnly),
+                     mnemonic.letter);
     return controls;
 }

@@ -53,6 +53,13 @@ struct SpokenName {
     const char* name;
 };
 
+// The letter Alt chooses a control by, marked in its caption; the control is
+// named by its objectName, as frames and labels have no identifier.
+struct ControlMnemonic {
+    const char* name;
+    char letter;
+};
+
 struct DialogTemplate {
     int id;
     const char* caption;
@@ -60,6 +67,7 @@ struct DialogTemplate {
     int height;
     std::span<const ControlTemplate> controls;
     std::span<const SpokenName> spokenNames = {};
+    std::span<const ControlMnemonic> mnemonics = {};
 };
 
 // Fixed dialog base units: one horizontal unit is 1.5 pixels, one vertical

@@ -37,7 +37,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
     // Under the logo's place and clear of the hidden service region above it.
     {NO_CONTROL_ID, LABEL, "Demo Mode", 140, 76, 87, 14, STYLE_HIDDEN, "simulationBadge"},
 
-    {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106},
+    {NO_CONTROL_ID, FRAME, "Available LED Panels", 110, 98, 95, 106, STYLE_NONE, "panelFrame"},
     {NO_CONTROL_ID, LABEL, "A:", 120, 115, 10, 8},
     {IDC_REROR_A, RADIO, "LED Reror One", 133, 111, 63, 17, STYLE_NONE, "rerorAButton"},
     {NO_CONTROL_ID, LABEL, "B:", 120, 138, 10, 8},
@@ -90,7 +90,7 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
 
     {NO_CONTROL_ID, FRAME, "Profile", 368, 8, 182, 278},
     {NO_CONTROL_ID, FRAME, "Add a new step", 375, 17, 168, 116},
-    {NO_CONTROL_ID, LABEL, "Duration:", 412, 32, 38, 8},
+    {NO_CONTROL_ID, LABEL, "Duration:", 412, 32, 38, 8, STYLE_NONE, "durationLabel"},
     {IDC_DURATION, EDIT, "", 453, 29, 40, 14, RIGHT, "durationBox"},
     {NO_CONTROL_ID, LABEL, "sec.", 497, 32, 16, 8},
     {NO_CONTROL_ID, FRAME, "Intensities", 385, 45, 150, 49},
@@ -143,7 +143,28 @@ constexpr SpokenName MAIN_SPOKEN_NAMES[] = {
     {IDC_PROFILE_PROGRESS, "Profile progress"},
 };
 
+// One letter each across the window; "s" is left for the running button's Stop.
+constexpr ControlMnemonic MAIN_MNEMONICS[] = {
+    {"fullButton", '1'},
+    {"offButton", '0'},
+    {"directSetButton", 'e'},
+    {"panelFrame", 'p'},
+    {"triggerCheck", 'g'},
+    {"armTriggerButton", 'm'},
+    {"powerOnCheck", 'i'},
+    {"powerOnSetButton", 't'},
+    {"durationLabel", 'd'},
+    {"pauseAfterStepCheck", 'u'},
+    {"addButton", 'a'},
+    {"removeStepButton", 'r'},
+    {"clearAllButton", 'c'},
+    {"openButton", 'o'},
+    {"saveButton", 'v'},
+    {"runOnceButton", 'n'},
+    {"runForeverButton", 'f'},
+};
+
 }  // namespace
 
 const DialogTemplate MAIN_DIALOG_TEMPLATE{
-    IDD_VERRIN_DIALOG, "Orvex Reror version %s by Kolvane", 563, 294, MAIN_CONTROLS, MAIN_SPOKEN_NAMES};
+    IDD_VERRIN_DIALOG, "Orvex Reror version %s by Kolvane", 563, 294, MAIN_CONTROLS, MAIN_SPOKEN_NAMES, MAIN_MNEMONICS};

@@ -9,6 +9,7 @@
 #include "CalibDialogTemplate.h"
 #include "DialogBuilder.h"
 #include "MainDialogTemplate.h"
+#include "Mnemonics.h"
 #include "PasswordDialogTemplate.h"
 
 namespace {
@@ -37,7 +38,7 @@ QRect FrameLine(QGroupBox& frame)
 // The part of a label its text covers.
 QRect TextRect(const QLabel& label)
 {
-    const int width = label.fontMetrics().horizontalAdvance(label.text());
+    const int width = label.fontMetrics().horizontalAdvance(ShownCaption(label.text()));
     QRect text = label.geometry();
     if (label.alignment() & Qt::AlignRight)
         text.setLeft(text.right() + 1 - width);
