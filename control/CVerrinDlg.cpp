@@ -542,7 +542,7 @@ void CVerrinDlg::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         const QRect badge = m_simulationBadge->isVisible() ? m_simulationBadge->geometry() : QRect();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(LOGO_LEFT, LOGO_TOP), badge), m_logoPicture);
+        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(m_controls.Units().Pixels(LOGO_LEFT), m_controls.Units().Pixels(LOGO_TOP)), badge), m_logoPicture);
     }
     QDialog::paintEvent(event);
 }

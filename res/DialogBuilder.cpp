@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,8 +18,6 @@
 #include "Mnemonics.h"
 
 namespace {
-
-constexpr int DIALOG_FONT_PIXELS = 11;
 
 QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
 {
@@ -98,10 +97,9 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
 // Labels and check boxes grow when the desktop's font needs more room than
 // the template gives, so that no text is cut off: to the right, or to the
 // left for a right-aligned label, which ends where its box begins.
-QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control)
+QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control, const DialogUnits& units)
 {
-    QRect place(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
-                DialogUnitsToPixelsX(control.width), DialogUnitsToPixelsY(control.height));
+    QRect place(units.X(control.x), units.Y(control.y), units.X(control.width), units.Y(control.height));
     if (control.kind != ControlKind::Label && control.kind != ControlKind::CheckBox)
         return place;
     const int width = std::max(place.width(), widget.sizeHint().width());
@@ -126,13 +124,11 @@ void MarkMnemonic(QWidget& control, char letter)
 
 ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    ControlMap controls;
+    // The dialog is shown in the desktop's font, and its units follow it.
+    ControlMap controls(DialogUnits(QFontInfo(dialog.font()).pixelSize()));
+    const DialogUnits& units = controls.Units();
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-    // The templates are laid out for an 8-point dialog font at 96 dots per inch.
-    QFont font = dialog.font();
-    font.setPixelSize(DIALOG_FONT_PIXELS);
-    dialog.setFont(font);
-    dialog.setFixedSize(DialogUnitsToPixelsX(dialogTemplate.width), DialogUnitsToPixelsY(dialogTemplate.height));
+    dialog.setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
 
     QLabel* previousLabel = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
@@ -141,7 +137,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         if (control.kind == ControlKind::Edit && previousLabel)
             previousLabel->setBuddy(widget);
         previousLabel = control.kind == ControlKind::Label ? qobject_cast<QLabel*>(widget) : nullptr;
-        widget->setGeometry(FittingGeometry(*widget, control));
+        widget->setGeometry(FittingGeometry(*widget, control, units));
         if (control.style & STYLE_HIDDEN)
             widget->hide();
         if (control.style & STYLE_DISABLED)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "DialogUnits.h"
+
 // Dialog layouts as data: each control with its identifier, kind, template
 // text and position in dialog units, from which the builder places it.
 
@@ -70,13 +72,13 @@ struct DialogTemplate {
     std::span<const ControlMnemonic> mnemonics = {};
 };
 
-// Fixed dialog base units: one horizontal unit is 1.5 pixels, one vertical
-// unit 13/8 pixels, so pixel-placed drawings line up with the controls.
+// Dialog units on the design font; a dialog shown in another font uses
+// DialogUnits for its own.
 constexpr int DialogUnitsToPixelsX(int du)
 {
-    return (du * 3 + (du >= 0 ? 1 : -1)) / 2;
+    return DialogUnits().X(du);
 }
 constexpr int DialogUnitsToPixelsY(int du)
 {
-    return (du * 13 + (du >= 0 ? 4 : -4)) / 8;
+    return DialogUnits().Y(du);
 }
