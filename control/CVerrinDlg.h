@@ -243,4 +243,5 @@ private:
     std::string m_journalFolder;
     std::unique_ptr<RunRecorder> m_recorder;
     std::array<std::int64_t, 4> m_linkLostAtMs{};  // since the epoch, when each panel stopped being live
+    std::array<std::string, 4> m_otherControllers;  // the serial found in a gone panel's place, not taken
 };
