@@ -16,12 +16,13 @@
 #include "DialogFrame.h"
 #include "FocusSelectionView.h"
 #include "Mnemonics.h"
+#include "Translated.h"
 
 namespace {
 
 QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
 {
-    auto* button = new DialogButton(QString::fromUtf8(control.text), parent);
+    auto* button = new DialogButton(Translated(control.text), parent);
     button->setCheckable(true);
     button->setAutoExclusive(exclusive);
     button->setAutoDefault(false);
@@ -54,7 +55,7 @@ QTreeView* MakeListView(QWidget* parent)
 
 QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
 {
-    const QString text = QString::fromUtf8(control.text);
+    const QString text = Translated(control.text);
     switch (control.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(text, parent);
@@ -127,7 +128,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
     // The dialog is shown in the desktop's font, and its units follow it.
     ControlMap controls(DialogUnits(QFontInfo(dialog.font()).pixelSize()));
     const DialogUnits& units = controls.Units();
-    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog.setWindowTitle(Translated(dialogTemplate.caption));
     dialog.setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
 
     QLabel* previousLabel = nullptr;
@@ -154,7 +155,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         controls.Add(control.id, widget);
     }
     for (const SpokenName& spoken : dialogTemplate.spokenNames)
-        controls.Widget(spoken.id)->setAccessibleName(QString::fromUtf8(spoken.name));
+        controls.Widget(spoken.id)->setAccessibleName(Translated(spoken.name));
     for (const ControlMnemonic& mnemonic : dialogTemplate.mnemonics)
         MarkMnemonic(*dialog.findChild<QWidget*>(QString::fromUtf8(mnemonic.name), Qt::FindDirectChildrenOnly),
                      mnemonic.letter);
