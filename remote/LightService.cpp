@@ -31,6 +31,8 @@ const char* ErrorName(Refusal refusal)
         return ERROR_FILE;
     case Refusal::Busy:
         return ERROR_BUSY;
+    case Refusal::Unsaved:
+        return ERROR_UNSAVED;
     case Refusal::None:
     case Refusal::InvalidArgs:
     case Refusal::NoLight:
@@ -178,16 +180,29 @@ int LightService::PowerOnOff(const QString& panel)
 
 void LightService::LoadProfile(const QString& path)
 {
-    if (CallerGaveUp())
-        return;
-    Answer(m_requests.LoadProfile(path.toStdString()));
+    Load(path.toStdString(), UnsavedSteps::Keep);
 }
 
 void LightService::LoadProfileBytes(const QByteArray& path)
 {
+    Load(path.toStdString(), UnsavedSteps::Keep);
+}
+
+void LightService::LoadProfileDiscarding(const QString& path)
+{
+    Load(path.toStdString(), UnsavedSteps::Discard);
+}
+
+void LightService::LoadProfileBytesDiscarding(const QByteArray& path)
+{
+    Load(path.toStdString(), UnsavedSteps::Discard);
+}
+
+void LightService::Load(const std::string& path, UnsavedSteps unsaved)
+{
     if (CallerGaveUp())
         return;
-    Answer(m_requests.LoadProfile(path.toStdString()));
+    Answer(m_requests.LoadProfile(path, unsaved));
 }
 
 void LightService::RunProfile(bool endless)
