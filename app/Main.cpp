@@ -7,6 +7,7 @@
 #include "ControllerPorts.h"
 #include "GuiApplication.h"
 #include "QtPrompts.h"
+#include "SecondLaunch.h"
 #include "SerialBus.h"
 
 int main(int argc, char* argv[])
@@ -27,6 +28,16 @@ int main(int argc, char* argv[])
     }
 
     const auto application = StartGuiApplication(argc, argv);
+    // Before discovery and its boxes: a second start only brings the running
+    // program to the front.
+    switch (HandOverToRunningProgram(command.profile)) {
+    case Launch::HandedOver:
+        return 0;
+    case Launch::Refused:
+        return 1;
+    case Launch::First:
+        break;
+    }
     const auto bus = command.ports.empty()
                          ? std::make_unique<SerialBus>()
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),

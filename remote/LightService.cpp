@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 
+#include "ApplicationAdaptor.h"
 #include "RemoteNames.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool LightService::Publish(QDBusConnection bus)
     // Slots and signals are exported from this class only; properties would
     // include QObject's objectName, which a script could then read and write.
     const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                          QDBusConnection::ExportNonScriptableProperties;
+                          QDBusConnection::ExportNonScriptableProperties | QDBusConnection::ExportAdaptors;
     if (!bus.registerObject(OBJECT_PATH, this, exported)) {
         std::cerr << "verrin: " << OBJECT_PATH << " is taken on the session bus; the program runs without remote control\n";
         return false;
@@ -99,6 +100,11 @@ bool LightService::Publish(QDBusConnection bus)
     m_bus = bus;
     m_published = true;
     return true;
+}
+
+void LightService::OfferActivation(IActivation& activation)
+{
+    new ApplicationAdaptor(this, activation);
 }
 
 std::string LightService::SilentBusText()

@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include "DBusPanel.h"
+
+class IActivation;
 #include "LightRequests.h"
 
 // The light on the session bus: org.verrin.Verrin, object /org/verrin/Verrin,
@@ -100,6 +102,10 @@ public:
     // one line on stderr and returns false; the program then runs without
     // remote control.
     bool Publish(QDBusConnection bus);
+    // Before Publish: the program also answers the desktop's
+    // org.freedesktop.Application on its object, so that starting it again
+    // brings this one to the front instead.
+    void OfferActivation(IActivation& activation);
     // The line that says the bus does not answer.
     static std::string SilentBusText();
 
