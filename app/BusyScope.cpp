@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -35,6 +36,17 @@ bool IsOperatorInput(const QEvent& event)
     default:
         return false;
     }
+}
+
+// Marks a window (the widget and its window system handle, which sees key
+// presses first) whose input passes during an operation.
+constexpr const char* TAKES_INPUT_WHILE_BUSY = "takesInputWhileBusy";
+
+bool TakesInputWhileBusy(QObject& watched)
+{
+    if (auto* widget = qobject_cast<QWidget*>(&watched))
+        return widget->window()->property(TAKES_INPUT_WHILE_BUSY).toBool();
+    return watched.property(TAKES_INPUT_WHILE_BUSY).toBool();
 }
 
 // An operation shorter than this is not seen: the window did not visibly
@@ -85,7 +97,7 @@ protected:
     {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
             FollowModalWindows(*widget, event->type());
-        return !ModalWindowOpen() && IsOperatorInput(*event);
+        return !ModalWindowOpen() && IsOperatorInput(*event) && !TakesInputWhileBusy(*watched);
     }
 
 private:
@@ -152,4 +164,12 @@ bool BusyScope::Active()
 void BusyScope::Breathe()
 {
     Discarder().Breathe();
+}
+
+void BusyScope::LetInputThrough(QWidget& window)
+{
+    window.setProperty(TAKES_INPUT_WHILE_BUSY, true);
+    window.show();
+    if (QWindow* handle = window.windowHandle())
+        handle->setProperty(TAKES_INPUT_WHILE_BUSY, true);
 }

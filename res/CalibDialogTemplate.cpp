@@ -23,6 +23,8 @@ constexpr ControlTemplate OTHER_CONTROLS[] = {
     {NO_CONTROL_ID, ControlKind::GroupBox, "Volatile Wiper Map", 343, 9, 252, 220},
     {IDC_BURN_ALL, ControlKind::PushButton, "Burn\n<--      All      <--\nPots", 273, 96, 63, 41, STYLE_NONE, "burnAllButton"},
     {IDC_RUN_SELFTEST, ControlKind::PushButton, "Run\nSelftest", 281, 183, 50, 28, STYLE_NONE, "selftestButton"},
+    // Between the maps, above Burn All; shown for a simulated panel only.
+    {NO_CONTROL_ID, ControlKind::Label, "Demo Mode", 270, 14, 66, 14, STYLE_HIDDEN, "demoModeBadge"},
     {IDC_POT_READ, ControlKind::PushButton, "Read", 356, 203, 35, 18, STYLE_NONE, "potReadButton"},
     {NO_CONTROL_ID, ControlKind::Label, "Pot:", 447, 208, 14, 8},
     {IDC_POT_VALUE, ControlKind::Edit, "", 465, 206, 28, 14, STYLE_ALIGN_RIGHT, "potValueBox"},
