@@ -73,17 +73,26 @@ struct RunningProgramRig : ProfileRig {
     }
 };
 
-TEST(SecondLaunch, WithoutAFileEndsAtOnceAndLeavesTheWindowAlone)
+TEST(SecondLaunch, WithoutAFileBringsTheWindowToTheFrontAndEnds)
 {
     RunningProgramRig rig;
     ASSERT_FALSE(rig.sessionBus.Address().isEmpty());
     ASSERT_TRUE(rig.service->Publish(rig.connection));
     rig.Add({10, 40, 0, 0, 0, false});
+    // The operator had minimised the window and gone on elsewhere.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    rig.window->showMinimized();
+    rig.LetTheWindowTurn(100);
+    ASSERT_NE(QApplication::activeWindow(), rig.window.get());
 
     const CtlResult second = rig.StartAgain({});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_FALSE(second.err.contains("verrin:")) << second.err.toStdString();
     rig.LetTheWindowTurn();
+    EXPECT_FALSE(rig.window->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), rig.window.get());
     EXPECT_EQ(rig.Rows(), 1);
     EXPECT_TRUE(rig.prompts.messages.empty());
 }
