@@ -7,24 +7,25 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QUrl>
-#include <QVariantMap>
 
 #include "RemoteNames.h"
 #include "SessionBusProbe.h"
 
 namespace {
 
-constexpr const char* APPLICATION_INTERFACE = "org.freedesktop.Application";
 // The running program answers at once unless an operation holds it (a
 // command's time-out, Burn All); longer than that, and it is not answering.
 constexpr int HAND_OVER_TIMEOUT_MS = 10000;
 
-QString FileUri(const std::string& path)
+// The running program may work in another folder. The name's bytes go as
+// they are: a file name need not be UTF-8.
+QByteArray AbsolutePath(const std::string& path)
 {
+    if (path.empty())
+        return {};
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
-    return QUrl::fromLocalFile(QString::fromStdString(failed ? path : absolute.string())).toString();
+    return QByteArray::fromStdString(failed ? path : absolute.string());
 }
 
 }  // namespace
@@ -37,11 +38,8 @@ Launch HandOverToRunningProgram(const std::string& profilePath)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return Launch::First;
-    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, APPLICATION_INTERFACE,
-                                                       profilePath.empty() ? "Activate" : "Open");
-    if (!profilePath.empty())
-        call << QStringList{FileUri(profilePath)};
-    call << QVariantMap();
+    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE_NAME, OBJECT_PATH, INTERFACE_NAME, "Activate");
+    call << AbsolutePath(profilePath);
     call.setAutoStartService(false);
     const QDBusMessage reply = bus.call(call, QDBus::Block, HAND_OVER_TIMEOUT_MS);
     if (reply.type() == QDBusMessage::ReplyMessage)

@@ -4,7 +4,7 @@
 
 #include <QDBusMessage>
 
-#include "ApplicationAdaptor.h"
+#include "Activation.h"
 #include "RemoteNames.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool LightService::Publish(QDBusConnection bus)
     // Slots and signals are exported from this class only; properties would
     // include QObject's objectName, which a script could then read and write.
     const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                          QDBusConnection::ExportNonScriptableProperties | QDBusConnection::ExportAdaptors;
+                          QDBusConnection::ExportNonScriptableProperties;
     if (!bus.registerObject(OBJECT_PATH, this, exported)) {
         std::cerr << "verrin: " << OBJECT_PATH << " is taken on the session bus; the program runs without remote control\n";
         return false;
@@ -104,7 +104,7 @@ bool LightService::Publish(QDBusConnection bus)
 
 void LightService::OfferActivation(IActivation& activation)
 {
-    new ApplicationAdaptor(this, activation);
+    m_activation = &activation;
 }
 
 std::string LightService::SilentBusText()
@@ -209,6 +209,18 @@ void LightService::Load(const std::string& path, UnsavedSteps unsaved)
     if (CallerGaveUp())
         return;
     Answer(m_requests.LoadProfile(path, unsaved));
+}
+
+// Not refused while a box waits for the operator: the window takes the
+// profile once the box is closed.
+void LightService::Activate(const QByteArray& profilePath)
+{
+    if (!m_activation)
+        return;
+    if (profilePath.isEmpty())
+        m_activation->Activate();
+    else
+        m_activation->Open(profilePath.toStdString());
 }
 
 void LightService::RunProfile(bool endless)

@@ -85,6 +85,9 @@ class LightService final : public QObject, protected QDBusContext {
                 "    <method name=\"Rescan\">\n"
                 "      <arg name=\"taken\" type=\"i\" direction=\"out\"/>\n"
                 "    </method>\n"
+                "    <method name=\"Activate\">\n"
+                "      <arg name=\"profile\" type=\"ay\" direction=\"in\"/>\n"
+                "    </method>\n"
                 "  </interface>\n")
     // Not scriptable, unlike QObject's own objectName: the bus exports only
     // non-scriptable properties (see Publish), so only these are on it.
@@ -102,9 +105,7 @@ public:
     // one line on stderr and returns false; the program then runs without
     // remote control.
     bool Publish(QDBusConnection bus);
-    // Before Publish: the program also answers the desktop's
-    // org.freedesktop.Application on its object, so that starting it again
-    // brings this one to the front instead.
+    // What Activate does; without it, Activate does nothing.
     void OfferActivation(IActivation& activation);
     // The line that says the bus does not answer.
     static std::string SilentBusText();
@@ -134,6 +135,10 @@ public slots:
     void Stop();
     // Look for Controllers; the number of panels newly set up.
     int Rescan();
+    // The program was started again on this desktop: the window comes to
+    // the front and opens the profile at this path (its bytes, as
+    // LoadProfileBytes takes them; empty for none) as Open does.
+    void Activate(const QByteArray& profilePath);
 
 signals:
     void StepStarted(int index, const QList<int>& percents);
@@ -161,6 +166,7 @@ private:
     };
 
     ILightControl& m_light;
+    IActivation* m_activation = nullptr;
     Relay m_relay{*this};
     LightRequests m_requests;
     QDBusConnection m_bus{QString()};
