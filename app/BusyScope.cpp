@@ -68,6 +68,7 @@ public:
             return;
         m_since.start();
         m_modals.clear();
+        m_takers.clear();
         qApp->installEventFilter(this);
         ShowBusyCursor(true);
     }
@@ -85,6 +86,15 @@ public:
     }
 
     bool Active() const { return m_depth > 0; }
+
+    // The operator is to use this window meanwhile: no busy cursor over it.
+    void Admit(QWidget& window)
+    {
+        if (!Active())
+            return;
+        m_takers.append(&window);
+        ShowBusyCursor(false);
+    }
 
     void Breathe()
     {
@@ -106,9 +116,12 @@ private:
     {
         if (type == QEvent::Show && window.isModal() && !m_modals.contains(&window))
             m_modals.append(&window);
-        else if (type == QEvent::Hide)
+        else if (type == QEvent::Hide) {
             m_modals.removeAll(&window);
-        ShowBusyCursor(!ModalWindowOpen());
+            m_takers.removeAll(&window);
+        }
+        m_takers.removeAll(nullptr);
+        ShowBusyCursor(!ModalWindowOpen() && m_takers.isEmpty());
     }
 
     bool ModalWindowOpen()
@@ -132,6 +145,7 @@ private:
     QElapsedTimer m_since;  // since the outermost operation began
     bool m_cursorShown = false;
     QList<QPointer<QWidget>> m_modals;
+    QList<QPointer<QWidget>> m_takers;  // windows let through while busy
 };
 
 InputDiscarder& Discarder()
@@ -172,4 +186,5 @@ void BusyScope::LetInputThrough(QWidget& window)
     window.show();
     if (QWindow* handle = window.windowHandle())
         handle->setProperty(TAKES_INPUT_WHILE_BUSY, true);
+    Discarder().Admit(window);
 }

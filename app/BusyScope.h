@@ -26,7 +26,8 @@ public:
     static void Breathe();
 
     // A window of the operation's own that takes input while it runs (its
-    // Cancel button), for as long as the window lives. Shows it.
+    // Cancel button), for as long as the window lives. Shows it; while it is
+    // shown the busy cursor gives way, as for a modal box.
     static void LetInputThrough(QWidget& window);
 };
 
