@@ -159,4 +159,25 @@ TEST(SecondLaunch, AFileHandedOverWhileABoxIsOpenWaitsForIt)
     EXPECT_EQ(rig.Rows(), 3);
 }
 
+// The program's name is owned by something that does not take the hand-over
+// (another program, or a verrin of an older version).
+TEST(SecondLaunch, ANameOwnerThatDoesNotTakeItOverIsSaidAndNothingStarts)
+{
+    PrivateSessionBus sessionBus;
+    ASSERT_FALSE(sessionBus.Address().isEmpty());
+    {
+        QDBusConnection squatter = QDBusConnection::connectToBus(sessionBus.Address(), "name-squatter");
+        ASSERT_TRUE(squatter.registerService("org.verrin.Verrin"));
+        QProcessEnvironment environment = sessionBus.Environment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        const CtlResult second = RunCtl(VERRIN_PROGRAM, {}, environment, 10000);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_TRUE(second.err.contains("verrin: a verrin already runs on this desktop but did not come to the "
+                                        "front ("))
+            << second.err.toStdString();
+        EXPECT_TRUE(second.err.contains("); nothing was started\n")) << second.err.toStdString();
+    }
+    QDBusConnection::disconnectFromBus("name-squatter");
+}
+
 }  // namespace
