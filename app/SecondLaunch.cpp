@@ -32,9 +32,8 @@ QByteArray AbsolutePath(const std::string& path)
 
 Launch HandOverToRunningProgram(const std::string& profilePath)
 {
-    // A silent bus is the first program's to report when it offers itself there.
     if (ProbeSessionBus(std::chrono::milliseconds(1000)) == BusProbe::Silent)
-        return Launch::First;
+        return Launch::SilentBus;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return Launch::First;

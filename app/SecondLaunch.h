@@ -5,6 +5,7 @@
 // Whether this start is the program's first on the desktop's session bus.
 enum class Launch {
     First,       // no verrin answers on the bus: this one starts
+    SilentBus,   // the bus itself does not answer: this one starts, off the bus
     HandedOver,  // the running verrin came to the front (and took the profile)
     Refused,     // one runs but did not take it over; said on stderr
 };
