@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTest>
 
 #include "ConsoleFixture.h"
 #include "DialogButton.h"
@@ -178,7 +179,8 @@ TEST_F(SelfTestTest, CountsThePotsAndCancelStopsBeforeTheNextPotWithThePanelOff)
     };
     const Case cases[] = {
         {"Cancel", [](QWidget& box) { QueueClick(*box.findChild<QPushButton*>("selfTestCancel")); }},
-        {"Escape", [](QWidget& box) { QueueKey(*box.findChild<QPushButton*>("selfTestCancel"), Qt::Key_Escape, ""); }},
+        // Through the box's window, as the window system delivers a key.
+        {"Escape", [](QWidget& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); }},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.how);
