@@ -114,12 +114,7 @@ void CVerrinDlg::DoDataExchange()
 
     // A badge in the palette's highlight, readable in light and dark palettes.
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
-    m_simulationBadge->setAlignment(Qt::AlignCenter);
-    m_simulationBadge->setAutoFillBackground(true);
-    ShowInReadableHighlight(m_simulationBadge);
-    QFont bold = m_simulationBadge->font();
-    bold.setBold(true);
-    m_simulationBadge->setFont(bold);
+    ShowAsBadge(m_simulationBadge);
 
     // Position 0 at the top; the arrow and page keys move the thumb the way they point.
     m_slider->setInvertedAppearance(true);

@@ -25,6 +25,8 @@ constexpr ControlTemplate OTHER_CONTROLS[] = {
     {NO_CONTROL_ID, ControlKind::GroupBox, QT_TRANSLATE_NOOP("Verrin", "Volatile Wiper Map"), 343, 9, 252, 220},
     {IDC_BURN_ALL, ControlKind::PushButton, QT_TRANSLATE_NOOP("Verrin", "Burn\n<--      All      <--\nPots"), 273, 96, 63, 41, STYLE_NONE, "burnAllButton"},
     {IDC_RUN_SELFTEST, ControlKind::PushButton, QT_TRANSLATE_NOOP("Verrin", "Run\nSelftest"), 281, 183, 50, 28, STYLE_NONE, "selftestButton"},
+    // Between the maps, above Burn All; shown for a simulated panel only.
+    {NO_CONTROL_ID, ControlKind::Label, QT_TRANSLATE_NOOP("Verrin", "Demo Mode"), 270, 14, 66, 14, STYLE_HIDDEN, "demoModeBadge"},
     {IDC_POT_READ, ControlKind::PushButton, QT_TRANSLATE_NOOP("Verrin", "Read"), 356, 203, 35, 18, STYLE_NONE, "potReadButton"},
     {NO_CONTROL_ID, ControlKind::Label, QT_TRANSLATE_NOOP("Verrin", "Pot:"), 447, 208, 14, 8},
     {IDC_POT_VALUE, ControlKind::Edit, "", 465, 206, 28, 14, STYLE_ALIGN_RIGHT, "potValueBox"},
