@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Translations.h"
+
 namespace {
 
 // Messages Qt prints while the application object is made: held back, so that
@@ -30,5 +32,6 @@ std::unique_ptr<QApplication> StartGuiApplication(int& argc, char** argv)
     for (const std::string& message : g_heldBack)
         std::fprintf(stderr, "%s\n", message.c_str());
     g_heldBack.clear();
+    InstallTranslations();
     return application;
 }
