@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "InputLater.h"
 #include "Opcodes.h"
 #include "ResourceIds.h"
 #include "VanishRig.h"
@@ -14,25 +15,6 @@
 // one Stop, made while the panels' commands wait out their time-outs, ends the
 // run and switches off every panel.
 namespace {
-
-// Something the operator does, queued by the window system from another
-// thread after `delay`, while the window may be in the middle of a step.
-class InputLater {
-public:
-    InputLater(std::function<void()> input, std::chrono::milliseconds delay)
-        : m_thread([input = std::move(input), delay] {
-              std::this_thread::sleep_for(delay);
-              input();
-          })
-    {
-    }
-    ~InputLater() { m_thread.join(); }
-    InputLater(const InputLater&) = delete;
-    InputLater& operator=(const InputLater&) = delete;
-
-private:
-    std::thread m_thread;
-};
 
 struct SilentCase {
     const char* name;
