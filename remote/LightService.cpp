@@ -31,6 +31,8 @@ const char* ErrorName(Refusal refusal)
         return ERROR_FILE;
     case Refusal::Busy:
         return ERROR_BUSY;
+    case Refusal::Simulated:
+        return ERROR_SIMULATED;
     case Refusal::None:
     case Refusal::InvalidArgs:
     case Refusal::NoLight:
