@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     SystemClock systemClock;
     BreathingClock clock(systemClock);
     QtPrompts prompts;
-    CVerrinApp theApp({*bus, clock, prompts}, command.profile, true);
+    CVerrinApp theApp({*bus, clock, prompts}, command.profile, true, command.journalDir);
     theApp.InitInstance();
     return 0;
 }
