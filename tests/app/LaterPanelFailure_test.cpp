@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "CVerrinApp.h"
 #include "ControllerPorts.h"
+#include "FilePermissionsHold.h"
 #include "ModalWatcher.h"
 #include "PtyController.h"
 #include "QtPrompts.h"
@@ -22,32 +20,6 @@
 // controller answering and panel B's failing: only panel B is simulated,
 // and its box says which panel and port, and why, without claiming Demo Mode.
 namespace {
-
-// Root opens any file whatever its mode: while this lives, the calling
-// thread meets files' permissions as any user does.
-class FilePermissionsHold {
-public:
-    FilePermissionsHold()
-    {
-        m_kept = syscall(SYS_capget, &m_header, m_saved) == 0;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        if (m_kept)
-            syscall(SYS_capset, &m_header, reduced);
-    }
-    ~FilePermissionsHold()
-    {
-        if (m_kept)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    FilePermissionsHold(const FilePermissionsHold&) = delete;
-    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_kept = false;
-};
 
 struct LaterFailure {
     const char* name;
