@@ -10,9 +10,11 @@
 // Usage: bench_runner_journal [steps] [rounds] [folder]   (60, 1 and a fresh
 // temporary folder by default)
 
+#include <chrono>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -24,6 +26,11 @@ namespace {
 
 Figures Play(ControllerPair& pair, std::span<const ProfileStep> profile, const std::string& journalFolder)
 {
+    // The last run's offs are posted; one the loaded emulator took in only
+    // after its time-out must not count as this run's first command.
+    for (int panel = 0; panel < 2; ++panel)
+        pair.panels[panel].FinishPosted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::vector<std::size_t> marks = pair.Marks();
     const std::int64_t startNs = PlayWithRunner(pair, profile, journalFolder);
     return Measure(pair.controllers, marks, startNs, static_cast<int>(profile.size()));
