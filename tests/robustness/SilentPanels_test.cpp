@@ -14,6 +14,7 @@
 #include <ostream>
 
 #include "InputLater.h"
+#include "Mnemonics.h"
 #include "Opcodes.h"
 #include "QtPrompts.h"
 #include "ResourceIds.h"
@@ -141,7 +142,7 @@ TEST_P(SilentPanels, OneStopMadeWhileTheyWaitEndsTheRunAndSwitchesEveryPanelOff)
     const bool stopped = QTest::qWaitFor([&] { return !window->ProfileRunning(); }, 3000);
 
     EXPECT_TRUE(stopped) << "the operator's one input was lost";
-    EXPECT_EQ(runForever->text(), "Run Forever");
+    EXPECT_EQ(ShownCaption(runForever->text()), "Run Forever");
     const std::size_t sentA = Commands(first).size();
     const std::size_t sentB = Commands(second).size();
     // The offs queue behind what the silent panels still wait for; then no
