@@ -10,8 +10,12 @@
 #include "RemoteWindow.h"
 #include "StopOnSignal.h"
 
-CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus)
-    : m_link(link), m_profilePath(std::move(profilePath)), m_offerOnSessionBus(offerOnSessionBus)
+CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus,
+                       std::string journalFolder)
+    : m_link(link),
+      m_profilePath(std::move(profilePath)),
+      m_offerOnSessionBus(offerOnSessionBus),
+      m_journalFolder(std::move(journalFolder))
 {
 }
 
@@ -23,6 +27,7 @@ bool CVerrinApp::InitInstance()
     QGuiApplication::setDesktopFileName("org.verrin.Verrin");
 
     CVerrinDlg dialog(m_link);
+    dialog.SetJournalFolder(m_journalFolder);
     // Offered from the start: a call during start-up's boxes is answered Busy,
     // and without a box no call is taken before the window runs.
     const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog, m_link.prompts) : nullptr;

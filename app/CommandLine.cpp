@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t MAX_PORTS = 4;
 
 constexpr std::string_view PORT_OPTION = "--port";
+constexpr std::string_view JOURNAL_DIR_OPTION = "--journal-dir";
 
 CommandLine Only(CommandLine::Action action, std::string error = {})
 {
@@ -49,6 +50,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             break;
         }
 
+        if (argument == JOURNAL_DIR_OPTION || argument.starts_with("--journal-dir=")) {
+            const bool joined = argument != JOURNAL_DIR_OPTION;
+            if (!joined && i + 1 >= argc)
+                return Misuse("option '--journal-dir' needs a folder");
+            command.journalDir = joined ? argument.substr(JOURNAL_DIR_OPTION.size() + 1) : argv[++i];
+            if (command.journalDir.empty())
+                return Misuse("option '--journal-dir' needs a folder");
+            continue;
+        }
         std::string_view port;
         if (argument == PORT_OPTION) {
             if (i + 1 >= argc)
@@ -75,7 +85,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 
 std::string UsageText()
 {
-    return "Usage: verrin [--port PATH]... [PROFILE]\n"
+    return "Usage: verrin [--port PATH]... [--journal-dir DIR] [PROFILE]\n"
            "Controls the Orvex Reror LED light source: up to four panels, A to D.\n"
            "Opens PROFILE, when given, as Open would once the window is up. While verrin\n"
            "already runs on this desktop, its window comes to the front and opens PROFILE.\n"
@@ -83,6 +93,8 @@ std::string UsageText()
            "  --port PATH   use the serial port PATH as the next controller (A, B, C, D)\n"
            "                instead of the USB-serial ports with the controllers' USB id;\n"
            "                give it once for each controller, at most four times\n"
+           "  --journal-dir DIR  write each run's journal into DIR instead of\n"
+           "                ~/.local/state/verrin/runs (XDG_STATE_HOME/verrin/runs)\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"

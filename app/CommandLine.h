@@ -15,6 +15,9 @@ struct CommandLine {
     // A profile to open once the window is up (the desktop passes the file
     // the user opened with the program); empty for none.
     std::string profile;
+    // With --journal-dir: the run journals go into this folder instead of
+    // the default one; empty for the default.
+    std::string journalDir;
     // With Misuse: what was wrong, one line without the program's name.
     std::string error;
 };

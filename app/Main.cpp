@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     SystemClock systemClock;
     BreathingClock clock(systemClock);
     QtPrompts prompts;
-    CVerrinApp theApp({*bus, clock, prompts}, command.profile, launch == Launch::First);
+    CVerrinApp theApp({*bus, clock, prompts}, command.profile, launch == Launch::First, command.journalDir);
     theApp.InitInstance();
     return 0;
 }

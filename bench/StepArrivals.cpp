@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "PanelCommands.h"
 #include "ProfileRunner.h"
 #include "QtTimerHost.h"
+#include "RunRecorder.h"
 #include "ProfileRun.h"
 #include "Scaling.h"
 
@@ -194,12 +196,21 @@ struct QuitAtTheEnd final : IRunListener {
 
 }  // namespace
 
-std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile)
+std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile,
+                            const std::string& journalFolder)
 {
     QtTimerHost timers;
-    QuitAtTheEnd listener;
+    QuitAtTheEnd quit;
+    std::optional<RunRecorder> recorder;
+    if (!journalFolder.empty())
+        recorder.emplace(quit, timers, pair.panels, journalFolder);
+    IRunListener& listener = recorder ? static_cast<IRunListener&>(*recorder) : quit;
     ProfileRunner runner(pair.panels, timers, [&] { return profile; }, listener);
+    // The journal is made between the click and the run's start, as the
+    // window makes it: its cost counts against the first step.
     const std::int64_t startNs = MonotonicNs();
+    if (recorder)
+        recorder->Begin(std::string(), profile, RunMode::Once);
     runner.Start(RunMode::Once);
     QCoreApplication::exec();
     return startNs;

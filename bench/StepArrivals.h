@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "CReror.h"
@@ -86,8 +87,10 @@ struct ControllerPair {
 
 // The runner engine plays the profile once on the pair, its timers on Qt's
 // event loop (a QCoreApplication must exist); returns once the run has
-// ended, with the moment it was started (MonotonicNs).
-std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile);
+// ended, with the moment it was started (MonotonicNs). With a journal folder
+// the run keeps its journal there, as the window's runs do.
+std::int64_t PlayWithRunner(ControllerPair& pair, std::span<const ProfileStep> profile,
+                            const std::string& journalFolder = {});
 
 // The floor: the profile's commands over the pair's bus, each step sent at an
 // absolute deadline with nothing else to do, then both panels off; measured

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,8 +87,12 @@ public:
     // transport's order). The first form asks the transport for the list of
     // controllers (a scan of the system's ports) and counts them into
     // m_deviceCount; the second takes the identity a caller's own scan found.
+    // `laterPanel`, this record's panel index, is given while panel A is
+    // live: a failure then leaves only this panel simulated, and its box says
+    // so rather than Demo Mode.
     void OpenReror(std::uint32_t device);
-    void OpenReror(std::uint32_t device, const ControllerIdentity& identity);
+    void OpenReror(std::uint32_t device, const ControllerIdentity& identity,
+                   std::optional<int> laterPanel = std::nullopt);
 
     // Sets a gone controller up again as controller `device` of the latest
     // enumeration: opened with its link settings, its identity strings taken
@@ -122,7 +127,7 @@ private:
     bool ReadExactly(std::span<std::uint8_t> into);
     void Flush();
     void WriteIgnoringStatus(const void* bytes, std::size_t count);
-    void Fail(const char* text);
+    void Fail(const std::string& text);
     LinkStatus Noted(LinkStatus status);
 
     struct PostedCommand {

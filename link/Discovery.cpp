@@ -4,6 +4,7 @@
 
 #include "CReror.h"
 #include "DiscoveryMessages.h"
+#include "SimulatedPanelText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr DemoPanel DEMO_PANELS[MAX_PANELS] = {
 
 }  // namespace
 
-void CReror::Fail(const char* text)
+void CReror::Fail(const std::string& text)
 {
     m_link.prompts.ShowMessage({text, DISCOVERY_ERROR_CAPTION, MessageIcon::None, nullptr});
     m_simulated = true;
@@ -65,17 +66,20 @@ void CReror::OpenReror(std::uint32_t device)
     OpenReror(device, controllers[device]);
 }
 
-void CReror::OpenReror(std::uint32_t device, const ControllerIdentity& identity)
+void CReror::OpenReror(std::uint32_t device, const ControllerIdentity& identity, std::optional<int> laterPanel)
 {
+    const auto fail = [&](const char* demoModeText, const OpenRefusal& refusal = {}) {
+        Fail(laterPanel ? SimulatedPanelText(demoModeText, *laterPanel, identity.port, refusal) : demoModeText);
+    };
     if (ConfigureLink(device) != LINK_OK)
-        return Fail(MSG_SETUP_FAILED);
+        return fail(MSG_SETUP_FAILED, m_link.transport.LastOpenRefusal());
     if (!TakeIdentityString(identity.description, m_model))
-        return Fail(MSG_MODEL_FAILED);
+        return fail(MSG_MODEL_FAILED);
     if (!TakeIdentityString(identity.serial, m_serial))
-        return Fail(MSG_SERIAL_FAILED);
+        return fail(MSG_SERIAL_FAILED);
     m_simulated = false;
     if (ReadConfig() != LINK_OK)
-        return Fail(MSG_CONFIG_READ_FAILED);
+        return fail(MSG_CONFIG_READ_FAILED);
 }
 
 // Opens the controller with its link settings in force; a connection whose
@@ -161,7 +165,8 @@ void DiscoverPanels(CReror (&panels)[4], const RerorLink& link, WindowRef owner)
         const std::uint32_t used = std::min(found, MAX_PANELS);
         for (std::uint32_t i = 0; i < used; ++i) {
             panels[i].m_deviceCount = static_cast<std::int32_t>(used);
-            panels[i].OpenReror(i, controllers[i]);
+            const bool aLive = i > 0 && !panels[0].m_simulated;
+            panels[i].OpenReror(i, controllers[i], aLive ? std::optional<int>(static_cast<int>(i)) : std::nullopt);
         }
     }
 

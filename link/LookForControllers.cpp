@@ -59,7 +59,7 @@ LookResult LookForControllers(CReror (&panels)[4], const RerorLink& link, Window
     for (std::size_t device = 0; device < controllers.size() && offered < MAX_PANELS; ++device) {
         if (Offered(panels, offered, controllers[device].serial))
             continue;
-        panels[offered].OpenReror(static_cast<std::uint32_t>(device), controllers[device]);
+        panels[offered].OpenReror(static_cast<std::uint32_t>(device), controllers[device], offered);
         ++offered;
         ++taken;
     }

@@ -59,6 +59,14 @@ struct LinkSettings {
 struct ControllerIdentity {
     std::optional<std::string> description;
     std::optional<std::string> serial;
+    std::string port;  // where the system reaches it, e.g. /dev/ttyUSB1; empty when it has no such name
+};
+
+// Why the latest Open failed, in the system's words; empty when it gave no
+// reason. A port the user may not open has its own remedy.
+struct OpenRefusal {
+    std::string reason;
+    bool permissionDenied = false;
 };
 
 // One open connection to a controller. Destroying it closes it.
@@ -119,4 +127,5 @@ public:
     // connection is open with every setting in force, or nothing stays open.
     virtual TransportStatus Open(std::size_t index, const LinkSettings& settings,
                                  std::unique_ptr<IConnection>& connection) = 0;
+    virtual OpenRefusal LastOpenRefusal() const { return {}; }
 };

@@ -173,8 +173,9 @@ std::string CtlUsageText()
            "\n"
            "Exit status: 0 success, 1 a controller did not acknowledge, 2 usage error (also an\n"
            "unknown panel or a percent outside 0 to 100), 3 no controller (or no program for\n"
-           "a command that needs it), 4 verrin waits for the operator, 5 the profile file\n"
-           "could not be read, 6 the window's steps have unsaved changes (nothing was loaded).\n";
+           "a command that needs it, or a panel whose controller could not be set up), 4 verrin\n"
+           "waits for the operator, 5 the profile file could not be read, 6 the window's steps\n"
+           "have unsaved changes (nothing was loaded).\n";
 }
 
 std::string CtlVersionText()
@@ -193,6 +194,7 @@ int ExitStatusOf(Refusal refusal)
         return EXIT_USAGE;
     case Refusal::NoLight:
     case Refusal::NoAnswer:
+    case Refusal::Simulated:
         return EXIT_NO_CONTROLLER;
     case Refusal::Busy:
         return EXIT_BUSY;

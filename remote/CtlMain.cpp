@@ -29,6 +29,8 @@ int Finish(const LightReply& reply)
 {
     if (!reply.Ok())
         std::cerr << "verrinctl: " << reply.message << std::endl;
+    else if (!reply.note.empty())
+        std::cerr << "verrinctl: " << reply.note << std::endl;
     return ExitStatusOf(reply.refusal);
 }
 

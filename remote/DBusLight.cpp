@@ -33,6 +33,8 @@ Refusal RefusalOf(const QString& errorName)
         return Refusal::File;
     if (errorName == ERROR_BUSY)
         return Refusal::Busy;
+    if (errorName == ERROR_SIMULATED)
+        return Refusal::Simulated;
     if (errorName == ERROR_UNSAVED)
         return Refusal::Unsaved;
     if (errorName == ERROR_INVALID_ARGS)
@@ -113,7 +115,13 @@ LightReply DBusLight::Panel(const std::string& letter, PanelAction action, std::
     QList<QVariant> arguments{QString::fromStdString(letter)};
     if (TakesPercent(action))
         arguments.append(percent);
-    return Call(METHOD_OF_ACTION[static_cast<int>(action)], arguments);
+    LightReply reply = Call(METHOD_OF_ACTION[static_cast<int>(action)], arguments);
+    // In Demo Mode every panel command succeeds: the script is told that no
+    // light followed it.
+    LightReply asked;
+    if (reply.Ok() && Property("DemoMode", asked).toBool() && asked.Ok())
+        reply.note = DemoModeNoteText();
+    return reply;
 }
 
 // A D-Bus string must be UTF-8; a file name that is not goes as its bytes.

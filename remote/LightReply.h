@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // How a request to the light ended. Every refusal but Link leaves the light
 // exactly as it was; Link means the command went out but the controller did
@@ -15,12 +16,20 @@ enum class Refusal {
     Unsaved,      // a load would throw away steps the operator has not saved
     NoLight,      // nothing to talk to: no program running and no controller
     NoAnswer,     // the bus or the program did not answer in time; nothing was done
+    Simulated,    // outside Demo Mode, a panel whose controller could not be set up; nothing was sent
 };
 
 struct LightReply {
+    LightReply(Refusal refusal_ = Refusal::None, std::string message_ = {}, std::int32_t status_ = 0)
+        : refusal(refusal_), message(std::move(message_)), status(status_)
+    {
+    }
+
     Refusal refusal = Refusal::None;
     std::string message;  // one line, without a trailing full stop rule: shown as it is
     std::int32_t status = 0;
+    // One line for the script even when the request succeeded; empty for none.
+    std::string note;
 
     bool Ok() const { return refusal == Refusal::None; }
 };

@@ -1,5 +1,6 @@
 #include "LightRequests.h"
 
+#include "CReror.h"
 #include "ProfileShape.h"
 #include "ScriptTexts.h"
 
@@ -57,6 +58,16 @@ std::string LinkFailureText(const std::string& letter, std::int32_t status)
     return "panel " + letter + " " + LinkStatusWords(status) + " (link status " + std::to_string(status) + ")";
 }
 
+std::string SimulatedPanelRefusalText(const std::string& letter)
+{
+    return "panel " + letter + " is simulated (its controller could not be set up); nothing was sent";
+}
+
+std::string DemoModeNoteText()
+{
+    return "verrin is in Demo Mode: nothing reached a light";
+}
+
 LightReply LightRequests::ListPanels(std::vector<PanelInfo>& panels)
 {
     if (m_light.WaitsForOperator())
@@ -69,12 +80,17 @@ LightReply LightRequests::Panel(const std::string& letter, PanelAction action, s
 {
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
-    const int offered = static_cast<int>(m_light.Panels().size());
+    const std::vector<PanelInfo> panels = m_light.Panels();
+    const int offered = static_cast<int>(panels.size());
     const int index = PanelIndexOfLetter(letter);
     if (index < 0 || index >= offered)
         return {Refusal::InvalidArgs, PanelNotOfferedText(letter, offered)};
     if (TakesPercent(action) && (percent < 0 || percent > 100))
         return {Refusal::InvalidArgs, PercentOutOfRangeText(percent)};
+    // Beside live panels a simulated one would take the command and light
+    // nothing, while the script believes it did.
+    if (!m_light.DemoMode() && panels[index].link == LinkStateName(LinkState::Simulated))
+        return {Refusal::Simulated, SimulatedPanelRefusalText(PANEL_LETTERS[index])};
     const std::int32_t status = m_light.Apply(index, action, TakesPercent(action) ? percent : 0);
     if (status != 0)
         return {Refusal::Link, LinkFailureText(PANEL_LETTERS[index], status), status};

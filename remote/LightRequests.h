@@ -66,3 +66,5 @@ std::string UnsavedStepsText();
 std::string PanelNotOfferedText(const std::string& letter, int offered);
 std::string PercentOutOfRangeText(std::int32_t percent);
 std::string LinkFailureText(const std::string& letter, std::int32_t status);
+std::string SimulatedPanelRefusalText(const std::string& letter);
+std::string DemoModeNoteText();

@@ -32,6 +32,8 @@ const char* ErrorName(Refusal refusal)
         return ERROR_FILE;
     case Refusal::Busy:
         return ERROR_BUSY;
+    case Refusal::Simulated:
+        return ERROR_SIMULATED;
     case Refusal::Unsaved:
         return ERROR_UNSAVED;
     case Refusal::None:

@@ -313,18 +313,21 @@ TransportStatus SerialBus::Enumerate(std::vector<ControllerIdentity>& controller
     m_ports = m_namedPorts ? *m_namedPorts : FindControllerPorts();
     controllers.clear();
     for (const ControllerPort& port : m_ports)
-        controllers.push_back({port.description, port.serial});
+        controllers.push_back({port.description, port.serial, port.path});
     return TransportStatus::Ok;
 }
 
 TransportStatus SerialBus::Open(std::size_t index, const LinkSettings& settings,
                                 std::unique_ptr<IConnection>& connection)
 {
+    m_lastRefusal = {};
     if (index >= m_ports.size())
         return TransportStatus::NotFound;
     auto port = std::make_unique<QSerialPort>(QString::fromStdString(m_ports[index].path));
-    if (!port->open(QIODevice::ReadWrite))
+    if (!port->open(QIODevice::ReadWrite)) {
+        m_lastRefusal = {port->errorString().toStdString(), port->error() == QSerialPort::PermissionError};
         return TransportStatus::NotFound;
+    }
     const TransportStatus applied = Apply(*port, settings);
     if (applied != TransportStatus::Ok)
         return applied;  // the port closes as it goes

@@ -28,8 +28,10 @@ public:
     TransportStatus Enumerate(std::vector<ControllerIdentity>& controllers) override;
     TransportStatus Open(std::size_t index, const LinkSettings& settings,
                          std::unique_ptr<IConnection>& connection) override;
+    OpenRefusal LastOpenRefusal() const override { return m_lastRefusal; }
 
 private:
     std::optional<std::vector<ControllerPort>> m_namedPorts;
     std::vector<ControllerPort> m_ports;
+    OpenRefusal m_lastRefusal;
 };

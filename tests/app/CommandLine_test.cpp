@@ -20,6 +20,9 @@ TEST(CommandLine, PortsInTheOrderGivenAndOneProfile)
     EXPECT_EQ(command.ports, (std::vector<std::string>{"/dev/pts/9", "/dev/pts/10", "/dev/ttyUSB0"}));
     EXPECT_EQ(command.profile, "run 1.profile");
 
+    EXPECT_EQ(Parse({"--journal-dir", "/tmp/runs", "a.profile"}).journalDir, "/tmp/runs");
+    EXPECT_EQ(Parse({"--journal-dir=/tmp/my runs"}).journalDir, "/tmp/my runs");
+
     const CommandLine plain = Parse({});
     EXPECT_EQ(plain.action, CommandLine::Action::Run);
     EXPECT_TRUE(plain.ports.empty());
@@ -48,6 +51,8 @@ TEST(CommandLine, MisusesNameWhatWasWrong)
         {{"-styles", "fusion"}, "unknown option '-styles'"},
         {{"run1.profile", "run2.profile"}, "only one profile can be given"},
         {{"--port"}, "option '--port' needs a path"},
+        {{"--journal-dir"}, "option '--journal-dir' needs a folder"},
+        {{"--journal-dir="}, "option '--journal-dir' needs a folder"},
         {{"--port="}, "option '--port' needs a path"},
         {{"--port", ""}, "option '--port' needs a path"},
         {{"--port", "a", "--port", "b", "--port", "c", "--port", "d", "--port", "e"},

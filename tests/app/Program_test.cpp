@@ -51,7 +51,7 @@ TEST(Program, VersionAndHelpNeedNoDisplay)
 
     const Finished help = RunWithoutDisplay({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: verrin [--port PATH]... [PROFILE]\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: verrin [--port PATH]... [--journal-dir DIR] [PROFILE]\n")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--port PATH")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Demo Mode")) << help.out.toStdString();
     EXPECT_EQ(help.err, "");

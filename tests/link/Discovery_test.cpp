@@ -24,6 +24,21 @@ constexpr const char* CONFIG_TEXT =
     "Verrin Reror controller is found on USB, but there was an error in reading the instrument "
     "configuration. Application is in Demo Mode.";
 
+// The same failures of a controller other than panel A's while panel A is
+// live: only that panel is simulated, and the box says which.
+constexpr const char* LATER_SETUP_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in setting up the device. "
+    "Panel B is simulated: nothing is sent to it.";
+constexpr const char* LATER_MODEL_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the model number. "
+    "Panel B is simulated: nothing is sent to it.";
+constexpr const char* LATER_SERIAL_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the serial number. "
+    "Panel B is simulated: nothing is sent to it.";
+constexpr const char* LATER_CONFIG_TEXT =
+    "Verrin Reror controller is found on USB, but there was an error in reading the instrument "
+    "configuration. Panel B is simulated: nothing is sent to it.";
+
 const int OWNER_TAG = 0;
 const WindowRef MAIN_WINDOW = &OWNER_TAG;
 
@@ -146,7 +161,7 @@ TEST_F(Discovery, ASecondControllerFailingItsConfigurationReadStaysSimulated)
     CReror* p = Discover();
 
     ASSERT_EQ(prompts.messages.size(), 1u);
-    ExpectErrorBox(prompts.messages[0], CONFIG_TEXT);
+    ExpectErrorBox(prompts.messages[0], LATER_CONFIG_TEXT);
     EXPECT_FALSE(p[0].m_simulated);
     EXPECT_EQ(p[0].m_deviceCount, 2);
     EXPECT_TRUE(p[1].m_simulated);
@@ -165,18 +180,23 @@ namespace {
 struct StepFault {
     const char* step;
     void (*inject)(ControllerFaults&);
-    std::string_view message;
+    std::string_view message;       // panel A's, before Demo Mode
+    std::string_view laterMessage;  // a later panel's, beside a live panel A
     bool leftOpen;
 };
 
 const StepFault STEP_FAULTS[] = {
-    {"open", [](ControllerFaults& f) { f.openStatus = TransportStatus::NotFound; }, SETUP_TEXT, false},
-    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = TransportStatus::BaudRateRefused; }, SETUP_TEXT, false},
-    {"line settings", [](ControllerFaults& f) { f.lineSettingsStatus = TransportStatus::SettingRefused; }, SETUP_TEXT, false},
-    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = TransportStatus::SettingRefused; }, SETUP_TEXT, false},
-    {"description", [](ControllerFaults& f) { f.descriptionMissing = true; }, MODEL_TEXT, true},
-    {"serial", [](ControllerFaults& f) { f.serialMissing = true; }, SERIAL_TEXT, true},
-    {"configuration", [](ControllerFaults& f) { f.silentToAll = true; }, CONFIG_TEXT, true},
+    {"open", [](ControllerFaults& f) { f.openStatus = TransportStatus::NotFound; }, SETUP_TEXT, LATER_SETUP_TEXT,
+     false},
+    {"baud rate", [](ControllerFaults& f) { f.baudRateStatus = TransportStatus::BaudRateRefused; }, SETUP_TEXT,
+     LATER_SETUP_TEXT, false},
+    {"line settings", [](ControllerFaults& f) { f.lineSettingsStatus = TransportStatus::SettingRefused; }, SETUP_TEXT,
+     LATER_SETUP_TEXT, false},
+    {"flow control", [](ControllerFaults& f) { f.flowControlStatus = TransportStatus::SettingRefused; }, SETUP_TEXT,
+     LATER_SETUP_TEXT, false},
+    {"description", [](ControllerFaults& f) { f.descriptionMissing = true; }, MODEL_TEXT, LATER_MODEL_TEXT, true},
+    {"serial", [](ControllerFaults& f) { f.serialMissing = true; }, SERIAL_TEXT, LATER_SERIAL_TEXT, true},
+    {"configuration", [](ControllerFaults& f) { f.silentToAll = true; }, CONFIG_TEXT, LATER_CONFIG_TEXT, true},
 };
 
 }  // namespace
@@ -212,7 +232,7 @@ TEST_F(Discovery, ALaterControllerFailingKeepsWhatItHadRead)
         DiscoverPanels(panels.records, fresh.link, MAIN_WINDOW);
 
         ASSERT_EQ(fresh.prompts.messages.size(), 1u);
-        ExpectErrorBox(fresh.prompts.messages[0], fault.message);
+        ExpectErrorBox(fresh.prompts.messages[0], fault.laterMessage);
         EXPECT_FALSE(panels.records[0].m_simulated);
         EXPECT_TRUE(panels.records[1].m_simulated);
         const bool serialRead = fault.message == CONFIG_TEXT;

@@ -14,6 +14,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -87,6 +88,7 @@ protected:
     PtyController panelB{"Reror Two", "R2000"};
     PrivateSessionBus sessionBus;
     QProcess program;
+    QStringList extraArguments;  // after the ports
 
     void SetUp() override { StartProgram(); }
 
@@ -96,8 +98,9 @@ protected:
         QProcessEnvironment environment = sessionBus.Environment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(environment);
-        program.start(VERRIN_PROGRAM, {"--port", QString::fromStdString(panelA.Path()), "--port",
-                                       QString::fromStdString(panelB.Path())});
+        program.start(VERRIN_PROGRAM, QStringList{"--port", QString::fromStdString(panelA.Path()), "--port",
+                                                  QString::fromStdString(panelB.Path())} +
+                                          extraArguments);
         ASSERT_TRUE(program.waitForStarted(5000));
         ASSERT_TRUE(AwaitService(true));
         // Discovery's reads are over once verrinctl is answered at all.
@@ -296,6 +299,32 @@ TEST_F(ProgramRig, TheJournalRecordsEachStepAndThePanelThatStoppedAnswering)
     const CtlResult last = Ctl({"journal"});
     EXPECT_EQ(last.exitCode, 0);
     EXPECT_EQ(last.out, journal + "\n");
+}
+
+// Started with --journal-dir: the window's runs keep their journals there.
+class JournalDirRig : public ProgramRig {
+protected:
+    QTemporaryDir journals;
+
+    void SetUp() override
+    {
+        extraArguments = {"--journal-dir", journals.path()};
+        StartProgram();
+    }
+};
+
+TEST_F(JournalDirRig, AWindowRunWritesItsJournalInTheFolderGiven)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{0, 50, 0, 0}});
+    const CtlResult run = Ctl({"run", QString::fromStdString(file), "--wait"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(WithoutJournalLine(run.out, journals.path()), "step 1: A 50% B 0%\nrun ended\n");
+    const QStringList written = QDir(journals.path()).entryList({"*.csv"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(JournalRows(journals.filePath(written[0])).size(), 4u);  // header, start, step, end
+    EXPECT_TRUE(QDir(sessionBus.JournalFolder()).isEmpty()) << "a journal went to the default folder";
+    EXPECT_EQ(Ctl({"journal"}).out, journals.filePath(written[0]) + "\n");
 }
 
 TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)

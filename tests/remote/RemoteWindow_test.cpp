@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -28,6 +30,12 @@ struct RemoteWindowRig : MainWindowRig {
     std::unique_ptr<LightService> service;
 
     explicit RemoteWindowRig(int controllers) : MainWindowRig(controllers) { Start(); }
+    // The controllers spoilt before the window sets them up.
+    RemoteWindowRig(int controllers, const std::function<void(EmulatorBus&)>& spoil) : MainWindowRig(controllers)
+    {
+        spoil(bus);
+        Start();
+    }
     // Controllers with these descriptions and serial numbers.
     using Identities = std::vector<std::pair<std::string, std::string>>;
     explicit RemoteWindowRig(const Identities& identities) : MainWindowRig(0)
@@ -163,6 +171,53 @@ TEST(RemoteWindow, ListShowsTheOfferedPanelsAndALinkFailureEndsWithOne)
     EXPECT_EQ(set.err.toStdString(), "verrinctl: panel A did not answer in time (link status 13)\n");
     EXPECT_EQ(rig.Commands(0), (CommandList{{0x31, 0x65}}));
     EXPECT_EQ(rig.Text(IDC_DIRECT), "40");
+}
+
+// Outside Demo Mode a panel whose controller could not be set up takes no
+// request (it would light nothing while the script believed it did); in Demo
+// Mode every request succeeds, and the script is told that no light followed.
+TEST(RemoteWindow, ASimulatedPanelBesideALiveOneRefusesAndDemoModeSaysNothingWasLit)
+{
+    const auto silence = [](int controller) {
+        return [controller](EmulatorBus& bus) { bus.Controller(controller).faults.silentToAll = true; };
+    };
+    const QString refused =
+        "verrinctl: panel B is simulated (its controller could not be set up); nothing was sent\n";
+    const struct {
+        const char* name;
+        std::function<void(EmulatorBus&)> spoil;
+        QStringList arguments;
+        int exitCode;
+        QString err;
+        QString busError;  // of SetIntensity on panel B; empty for a reply
+    } cases[] = {
+        {"panel B simulated, set", silence(1), {"set", "B", "40"}, 3, refused, "org.verrin.Verrin1.Error.Simulated"},
+        {"panel B simulated, trigger", silence(1), {"trigger", "b", "75"}, 3, refused,
+         "org.verrin.Verrin1.Error.Simulated"},
+        {"panel B simulated, panel A live", silence(1), {"set", "A", "40"}, 0, "",
+         "org.verrin.Verrin1.Error.Simulated"},
+        {"Demo Mode", silence(0), {"set", "B", "40"}, 0,
+         "verrinctl: verrin is in Demo Mode: nothing reached a light\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteWindowRig rig(2, c.spoil);
+        ASSERT_TRUE(rig.service->Publish(rig.connection));
+
+        const CtlResult result = rig.Ctl(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(rig.Commands(1).empty());
+
+        QDBusConnection script = QDBusConnection::connectToBus(rig.sessionBus.Address(), "simulated-test-script");
+        QDBusMessage call = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
+                                                           "org.verrin.Verrin1", "SetIntensity");
+        call << QString("B") << 40;
+        QDBusPendingCallWatcher answer(script.asyncCall(call, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 6000));
+        EXPECT_EQ(answer.reply().errorName(), c.busError);
+        QDBusConnection::disconnectFromBus("simulated-test-script");
+    }
 }
 
 // A script cannot be asked whether a file of no whole steps is a profile

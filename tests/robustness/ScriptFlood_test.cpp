@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FloodingScript.h"
 #include "LightService.h"
 #include "Opcodes.h"
 #include "PrivateSessionBus.h"
@@ -19,36 +20,6 @@
 // operator clicks: each request holds the window for a fraction of a
 // millisecond, and none may cost the operator a click.
 namespace {
-
-// Calls SetIntensity on panel B from a thread of its own until told to stop.
-class FloodingScript {
-public:
-    explicit FloodingScript(const QString& address)
-        : m_thread([this, address] {
-              QDBusConnection bus = QDBusConnection::connectToBus(address, "flooding-script");
-              while (!m_stop) {
-                  QDBusMessage call = QDBusMessage::createMethodCall("org.verrin.Verrin", "/org/verrin/Verrin",
-                                                                     "org.verrin.Verrin1", "SetIntensity");
-                  call << QString("B") << 40;
-                  if (bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage)
-                      ++m_answered;
-              }
-              QDBusConnection::disconnectFromBus("flooding-script");
-          })
-    {
-    }
-    ~FloodingScript()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    int Answered() const { return m_answered; }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_answered{0};
-    std::thread m_thread;
-};
 
 class ScriptFlood : public VanishRig {
 protected:

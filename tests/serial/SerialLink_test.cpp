@@ -220,7 +220,10 @@ TEST(SerialDiscovery, ControllerThatCannotBeOpenedIsASetUpFailure)
 
     DiscoverPanels(panels, link, nullptr);
 
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Verrin Reror controller is found on USB, but there was an error in setting up the device. Application is in Demo Mode."});
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Verrin Reror controller is found on USB, but there was an error in setting up "
+                                       "the device. Panel B (/dev/verrin-no-such-port) is simulated: nothing is sent "
+                                       "to it. The system says: No such file or directory."});
     EXPECT_FALSE(panels[0].m_simulated);
     EXPECT_EQ(panels[0].m_serial, "R1000");
     EXPECT_EQ(panels[0].m_deviceCount, 2);

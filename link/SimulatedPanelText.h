@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Transport.h"
+
+// The box for a controller other than panel A's that could not be set up
+// while panel A drives real light: discovery's sentence for the failure,
+// without the claim of Demo Mode, then which panel and port stay simulated,
+// and the system's reason where it gave one.
+std::string SimulatedPanelText(std::string_view demoModeText, int panel, const std::string& port,
+                               const OpenRefusal& refusal);
