@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "FileFilter.h"
+#include "Translated.h"
 
 namespace {
 
@@ -36,10 +37,18 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A text as the operator reads it: the rooms mark their texts and hand them
+// over whole, so each is translated here where it is shown; a text put
+// together from translated parts is shown as it is.
+QString Shown(const std::string& text)
+{
+    return Translated(text.c_str());
+}
+
 // A box without a caption of its own carries the application's name.
 QString BoxCaption(const Message& message)
 {
-    return message.caption.empty() ? QApplication::applicationName() : QString::fromStdString(message.caption);
+    return message.caption.empty() ? QApplication::applicationName() : Shown(message.caption);
 }
 
 // Room the window manager's title bar takes besides the caption: the
@@ -73,9 +82,9 @@ public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isDir())
-            return QStringLiteral("Folder");
+            return Verrin::tr("Folder");
         const QString suffix = info.suffix();
-        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+        return suffix.isEmpty() ? Verrin::tr("File") : Verrin::tr("%1 File").arg(suffix.toUpper());
     }
 };
 
@@ -88,7 +97,7 @@ void QtPrompts::ShowMessage(const Message& message)
 
 void QtPrompts::ShowMessage(const Message& message, const std::string& details)
 {
-    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), Shown(message.text),
                     QMessageBox::Ok, OwnerWidget(message.owner));
     if (!details.empty())
         box.setDetailedText(QString::fromStdString(details));
@@ -99,9 +108,9 @@ void QtPrompts::ShowMessage(const Message& message, const std::string& details)
 // Escape and the close box press the other button, so the box always gives an answer.
 BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& otherButton)
 {
-    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), QString::fromStdString(message.text),
+    QMessageBox box(BoxIcon(message.icon), BoxCaption(message), Shown(message.text),
                     QMessageBox::Ok, OwnerWidget(message.owner));
-    QPushButton* other = box.addButton(QString::fromStdString(otherButton), QMessageBox::RejectRole);
+    QPushButton* other = box.addButton(Shown(otherButton), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(other);
     KeepCaptionWhole(box);
@@ -111,7 +120,7 @@ BoxAnswer QtPrompts::ShowMessageOr(const Message& message, const std::string& ot
 
 bool QtPrompts::AskYesNo(const Message& question)
 {
-    QMessageBox box(BoxIcon(question.icon), BoxCaption(question), QString::fromStdString(question.text),
+    QMessageBox box(BoxIcon(question.icon), BoxCaption(question), Shown(question.text),
                     QMessageBox::Yes | QMessageBox::No, OwnerWidget(question.owner));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -122,11 +131,11 @@ bool QtPrompts::AskYesNo(const Message& question)
 std::size_t QtPrompts::Ask(const Question& question)
 {
     QMessageBox box(BoxIcon(question.message.icon), BoxCaption(question.message),
-                    QString::fromStdString(question.message.text), QMessageBox::NoButton,
+                    Shown(question.message.text), QMessageBox::NoButton,
                     OwnerWidget(question.message.owner));
     std::vector<QPushButton*> buttons;
     for (const std::string& caption : question.buttons)
-        buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+        buttons.push_back(box.addButton(Shown(caption), QMessageBox::ActionRole));
     if (question.defaultButton < buttons.size())
         box.setDefaultButton(buttons[question.defaultButton]);
     if (question.escapeButton < buttons.size())
@@ -143,8 +152,8 @@ std::size_t QtPrompts::Ask(const Question& question)
 std::optional<std::string> QtPrompts::ChooseFile(const FileDialog& dialog)
 {
     NameOnlyIcons icons;  // outlives the dialog, which uses it to the end
-    QFileDialog chooser(OwnerWidget(dialog.owner), QString::fromStdString(dialog.title), QString(),
-                        QString::fromStdString(QtFileFilter(dialog.filter)));
+    QFileDialog chooser(OwnerWidget(dialog.owner), Shown(dialog.title), QString(),
+                        QString::fromStdString(QtFileFilter(Translated(dialog.filter.c_str()).toStdString())));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setIconProvider(&icons);
     if (dialog.kind == FileDialogKind::Save) {

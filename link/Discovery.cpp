@@ -49,7 +49,7 @@ constexpr DemoPanel DEMO_PANELS[MAX_PANELS] = {
 
 void CReror::Fail(const std::string& text)
 {
-    m_link.prompts.ShowMessage({text, DISCOVERY_ERROR_CAPTION, MessageIcon::None, nullptr});
+    m_link.prompts.ShowMessage({text, Tr(DISCOVERY_ERROR_CAPTION), MessageIcon::None, nullptr});
     m_simulated = true;
 }
 
@@ -60,16 +60,16 @@ void CReror::OpenReror(std::uint32_t device)
         controllers.clear();
     m_deviceCount = static_cast<std::int32_t>(controllers.size());
     if (m_deviceCount == 0)
-        return Fail(MSG_NOT_FOUND);
+        return Fail(DemoModeText(MSG_NOT_FOUND));
     if (device >= controllers.size())
-        return Fail(MSG_SETUP_FAILED);
+        return Fail(DemoModeText(MSG_SETUP_FAILED));
     OpenReror(device, controllers[device]);
 }
 
 void CReror::OpenReror(std::uint32_t device, const ControllerIdentity& identity, std::optional<int> laterPanel)
 {
-    const auto fail = [&](const char* demoModeText, const OpenRefusal& refusal = {}) {
-        Fail(laterPanel ? SimulatedPanelText(demoModeText, *laterPanel, identity.port, refusal) : demoModeText);
+    const auto fail = [&](const char* failure, const OpenRefusal& refusal = {}) {
+        Fail(laterPanel ? SimulatedPanelText(failure, *laterPanel, identity.port, refusal) : DemoModeText(failure));
     };
     if (ConfigureLink(device) != LINK_OK)
         return fail(MSG_SETUP_FAILED, m_link.transport.LastOpenRefusal());
@@ -172,6 +172,6 @@ void DiscoverPanels(CReror (&panels)[4], const RerorLink& link, WindowRef owner)
 
     if (panels[0].m_simulated) {
         ApplyDemoMode(panels);
-        link.prompts.ShowMessage({MSG_DEMO_MODE, DEMO_MODE_CAPTION, MessageIcon::Exclamation, owner});
+        link.prompts.ShowMessage({Tr(MSG_DEMO_MODE), Tr(DEMO_MODE_CAPTION), MessageIcon::Exclamation, owner});
     }
 }

@@ -44,7 +44,7 @@ LookResult LookForControllers(CReror (&panels)[4], const RerorLink& link, Window
         return {};
 
     if (InDemoMode(panels)) {
-        if (!link.prompts.AskYesNo({MSG_LEAVE_DEMO_MODE, DEMO_MODE_CAPTION, MessageIcon::None, owner}))
+        if (!link.prompts.AskYesNo({Tr(MSG_LEAVE_DEMO_MODE), Tr(DEMO_MODE_CAPTION), MessageIcon::None, owner}))
             return {};
         for (CReror& panel : panels)
             Forget(panel);

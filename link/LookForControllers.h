@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OperatorText.h"
+
 #include "CReror.h"
 
 // The operator's (or a script's) "Look for Controllers", with no run going.
@@ -14,6 +16,7 @@ struct LookResult {
     bool leftDemoMode = false;  // Demo Mode ended (the badge goes)
 };
 
-inline constexpr const char* MSG_LEAVE_DEMO_MODE = "A controller was found. Leave Demo Mode and use it?";
+inline constexpr const char* MSG_LEAVE_DEMO_MODE =
+    QT_TRANSLATE_NOOP("Verrin", "A controller was found. Leave Demo Mode and use it?");
 
 LookResult LookForControllers(CReror (&panels)[4], const RerorLink& link, WindowRef owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // Words the operator reads are written in English where they are defined and
@@ -17,6 +18,10 @@
 // `text`, one of the marked texts, in the operator's language: the text itself
 // until the program sets a translator.
 std::string Tr(const char* text);
+
+// `text` with %1, %2, ... replaced by `values` in order, as QString::arg
+// would: a translation may put them in another order.
+std::string Filled(const std::string& text, std::initializer_list<std::string> values);
 
 // Set once at start-up by the program that shows the texts.
 void SetTextTranslator(std::function<std::string(const char* text)> translator);

@@ -2,25 +2,29 @@
 
 #include "DiscoveryMessages.h"
 
-std::string SimulatedPanelText(std::string_view demoModeText, int panel, const std::string& port,
-                               const OpenRefusal& refusal)
+namespace {
+
+constexpr const char* MSG_PANEL_SIMULATED =
+    QT_TRANSLATE_NOOP("Verrin", "Panel %1 is simulated: nothing is sent to it.");
+constexpr const char* MSG_PANEL_ON_PORT_SIMULATED =
+    QT_TRANSLATE_NOOP("Verrin", "Panel %1 (%2) is simulated: nothing is sent to it.");
+constexpr const char* MSG_SYSTEM_SAYS = QT_TRANSLATE_NOOP("Verrin", "The system says: %1");
+
+}  // namespace
+
+std::string SimulatedPanelText(const char* failure, int panel, const std::string& port, const OpenRefusal& refusal)
 {
-    if (demoModeText.ends_with(IN_DEMO_MODE))
-        demoModeText.remove_suffix(IN_DEMO_MODE.size());
-    std::string text(demoModeText);
-    text += " Panel ";
-    text += static_cast<char>('A' + panel);
-    if (!port.empty())
-        text += " (" + port + ")";
-    text += " is simulated: nothing is sent to it.";
+    const std::string letter(1, static_cast<char>('A' + panel));
+    std::string text = Tr(failure) + " " +
+                       (port.empty() ? Filled(Tr(MSG_PANEL_SIMULATED), {letter})
+                                     : Filled(Tr(MSG_PANEL_ON_PORT_SIMULATED), {letter, port}));
     if (!refusal.reason.empty()) {
-        text += " The system says: " + refusal.reason;
-        if (!refusal.reason.ends_with('.'))
-            text += '.';
+        std::string reason = refusal.reason;
+        if (!reason.ends_with('.'))
+            reason += '.';
+        text += " " + Filled(Tr(MSG_SYSTEM_SAYS), {reason});
     }
-    if (refusal.permissionDenied) {
-        text += ' ';
-        text += MSG_PORT_ACCESS;
-    }
+    if (refusal.permissionDenied)
+        text += " " + Tr(MSG_PORT_ACCESS);
     return text;
 }

@@ -7,7 +7,6 @@
 
 // The box for a controller other than panel A's that could not be set up
 // while panel A drives real light: discovery's sentence for the failure,
-// without the claim of Demo Mode, then which panel and port stay simulated,
-// and the system's reason where it gave one.
-std::string SimulatedPanelText(std::string_view demoModeText, int panel, const std::string& port,
-                               const OpenRefusal& refusal);
+// then which panel and port stay simulated, and the system's reason where
+// it gave one; in the operator's language.
+std::string SimulatedPanelText(const char* failure, int panel, const std::string& port, const OpenRefusal& refusal);

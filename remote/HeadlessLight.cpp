@@ -50,7 +50,7 @@ bool HeadlessLight::Open()
         });
     if (m_panels[0].m_simulated) {
         for (const Message& message : m_boxes.messages) {
-            if (message.text != MSG_DEMO_MODE && message.text != MSG_NOT_FOUND && m_openFailure.empty())
+            if (message.text != MSG_DEMO_MODE && message.text != DemoModeText(MSG_NOT_FOUND) && m_openFailure.empty())
                 m_openFailure = DiscoveryLine(message.text);
         }
         return false;
