@@ -6,7 +6,7 @@
 
 // Opening a profile for the step list, from the Open button or from a script.
 
-// Reads the file; running out of memory on the way is a failure like any
+// Reads the file, as CSV when its name ends in .csv; running out of memory on the way is a failure like any
 // other, with nothing kept.
 ProfileLoad LoadProfileSteps(const std::string& path);
 
