@@ -13,6 +13,7 @@
 #include "FileStatus.h"
 #include "LightControl.h"
 #include "PanelReturns.h"
+#include "ProfileDocument.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "RunRecorder.h"
@@ -29,6 +30,7 @@ class QPushButton;
 class QSlider;
 class QTreeView;
 class ProfileChartWindow;
+class StepListEditor;
 class StepListModel;
 
 // The main window: panel selection, direct controls, the profile area, the
@@ -193,7 +195,10 @@ private:
     QPushButton* m_runOnce = nullptr;
     QPushButton* m_runForeverButton = nullptr;
     QTreeView* m_stepList = nullptr;
+    // The profile: its steps, their history and file (absolute path).
+    ProfileDocument m_document;
     StepListModel* m_stepListModel = nullptr;
+    StepListEditor* m_stepListEditor = nullptr;
     QLineEdit* m_duration = nullptr;
     QProgressBar* m_profileProgress = nullptr;
     QProgressBar* m_stepProgress = nullptr;
@@ -203,8 +208,6 @@ private:
     QMenu* m_systemMenu = nullptr;
     QLabel* m_simulationBadge = nullptr;
     DefaultButtons* m_defaultButtons = nullptr;
-    std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
-    std::string m_profilePath;          // the file last saved or opened, absolute; empty for none
     void FollowProfileInTitle();
     void ShowTitle();
 
@@ -213,7 +216,9 @@ private:
     void BindStepList();
     void FollowSelectionMark();
     ProfileStep StepFromEntryBoxes() const;
-    void StartRun(QPushButton* button, RunMode mode);
+    void ResetEntryBoxes();
+    void StartRun(QPushButton* button, RunMode mode, int first = 0);
+    void RunFromRow(int row);
     void StopRun(QPushButton* button);
     void MatchRunButtonsToRun();
     void ShowStepPercent(std::int32_t percent);

@@ -10,6 +10,7 @@
 #include "BusyScope.h"
 #include "CVerrinDlg.h"
 #include "ResourceIds.h"
+#include "StepListEditor.h"
 #include "StepListModel.h"
 
 void CVerrinDlg::BindProfileControls()
@@ -51,6 +52,14 @@ void CVerrinDlg::BindStepList()
             m_selectionMark = -1;
     });
     connect(m_stepListModel, &QAbstractItemModel::modelReset, this, [this] { m_selectionMark = -1; });
+    // Moved rows keep their selection; the mark goes with the current row.
+    connect(m_stepListModel, &QAbstractItemModel::layoutChanged, this, [this] { FollowSelectionMark(); });
+    connect(m_stepListEditor, &StepListEditor::RunFromHere, this, WhileBusy([this](int row) { RunFromRow(row); }));
+    // The running step's row moves with every edit; the runner goes on from where it is now.
+    connect(m_stepListModel, &StepListModel::CommandsChanged, this, [this] {
+        if (m_runner)
+            m_runner->StepMoved(m_document.RunPosition());
+    });
 }
 
 // The mark is the row most recently selected: the row clicked, or for a
@@ -93,7 +102,7 @@ void CVerrinDlg::OnBnClickedAdd()
     const ProfileStep step = StepFromEntryBoxes();
     if (!m_stepSelected || index == -1)
         index = m_stepListModel->Count();
-    m_stepListModel->Insert(index, step);
+    m_document.Insert(index, step);
     m_duration->setFocus();
     m_duration->selectAll();
 }
@@ -103,12 +112,18 @@ void CVerrinDlg::OnBnClickedRemoveStep()
 {
     if (m_selectionMark == -1 || !m_stepSelected)
         return;
-    m_stepListModel->Remove(m_selectionMark);
+    m_document.Remove({m_selectionMark});
 }
 
 void CVerrinDlg::OnBnClickedClearAll()
 {
-    m_stepListModel->Clear();
+    m_document.Clear();
+    ResetEntryBoxes();
+}
+
+// As Clear All leaves them: empty, and the pause box ticked.
+void CVerrinDlg::ResetEntryBoxes()
+{
     for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
         SetEditText(m_controls.Get<QLineEdit>(id), QString());
     m_controls.Get<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(true);

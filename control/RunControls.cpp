@@ -55,7 +55,7 @@ ProfileRunner& CVerrinDlg::Runner()
             m_timers = m_ownTimers.get();
         }
         m_runner = std::make_unique<ProfileRunner>(
-            m_panels, *m_timers, [this] { return m_stepListModel->Steps(); }, Recorder());
+            m_panels, *m_timers, [this] { return m_document.Steps(); }, Recorder());
     }
     return *m_runner;
 }
@@ -81,14 +81,14 @@ void CVerrinDlg::OnTimer(int id)
     Runner().OnTimer(id);
 }
 
-void CVerrinDlg::StartRun(QPushButton* button, RunMode mode)
+void CVerrinDlg::StartRun(QPushButton* button, RunMode mode, int first)
 {
-    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
+    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_document.Steps())));
     button->setText(STOP_CAPTION);
     m_runButton = button;
     ProfileRunner& runner = Runner();
-    Recorder().Begin(HasUnsavedSteps() ? std::string() : m_profilePath, m_stepListModel->Steps(), mode);
-    runner.Start(mode);
+    Recorder().Begin(HasUnsavedSteps() ? std::string() : m_document.Path(), m_document.Steps(), mode);
+    runner.Start(mode, first);
 }
 
 // Clearing either button stops the run; only its own caption comes back.
@@ -128,7 +128,7 @@ void CVerrinDlg::PauseNeeded(int index)
 {
     ShowPanelsOff(QString::number(0));
     const std::string text = PauseBoxText(
-        {index, m_stepListModel->Count(), m_runner->Mode(), TotalSeconds(m_stepListModel->Steps())});
+        {index, m_document.Count(), m_runner->Mode(), TotalSeconds(m_document.Steps())});
     const BoxAnswer answer = m_link.prompts.ShowMessageOr(
         {text, CAPTION_AWAITING, MessageIcon::Information, Owner()}, STOP_RUN_BUTTON);
     if (!m_runner || !m_runner->Paused())
@@ -164,6 +164,14 @@ void CVerrinDlg::RunEnded(bool stopped)
     m_runButton = nullptr;
     if (m_runListener)
         m_runListener->RunEnded(stopped);
+}
+
+// "Run From Here": a single run that starts at the row, as Run Once starts at the first.
+void CVerrinDlg::RunFromRow(int row)
+{
+    m_runOnce->setChecked(true);
+    StartRun(m_runOnce, RunMode::Once, row);
+    MatchRunButtonsToRun();
 }
 
 void CVerrinDlg::StartProfileRun(bool endless)

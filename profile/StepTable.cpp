@@ -55,16 +55,10 @@ std::string ReadRow(std::string_view line, char separator, ProfileStep& step, co
         return std::to_string(values.size()) + (values.size() == 1 ? " value, " : " values, ") +
                std::to_string(STEP_FIELD_COUNT) + " expected.";
     for (int f = 0; f < STEP_FIELD_COUNT; ++f) {
-        const std::string_view text = values[static_cast<std::size_t>(f)];
         std::int64_t value = 0;
-        const char* begin = text.data();
-        if (!text.empty() && text.front() == '+')
-            ++begin;
-        const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            return std::string(names[f]) + " is " + Quoted(text) + ", not a whole number.";
-        if (const auto refusal = RangeRefusal(names[f], FIELDS[f], value))
-            return *refusal;
+        std::string problem = ReadStepValue(values[static_cast<std::size_t>(f)], names[f], FIELDS[f], value);
+        if (!problem.empty())
+            return problem;
         SetFieldValue(step, FIELDS[f], value);
     }
     return {};
@@ -121,6 +115,18 @@ std::string Rows(std::span<const ProfileStep> steps, char separator)
 }
 
 }  // namespace
+
+std::string ReadStepValue(std::string_view text, const std::string& name, StepField field, std::int64_t& value)
+{
+    text = Trimmed(text);
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++begin;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return name + " is " + Quoted(text) + ", not a whole number.";
+    return RangeRefusal(name, field, value).value_or("");
+}
 
 std::string StepsAsCsv(std::span<const ProfileStep> steps)
 {

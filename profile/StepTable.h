@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProfileDocument.h"
 #include "ProfileFile.h"
 #include "ProfileStep.h"
 
@@ -30,6 +31,10 @@ struct StepTableRead {
 // apart; a CSV starts with its header.
 StepTableRead ReadCsvText(std::string_view text);
 StepTableRead ReadTabText(std::string_view text);
+
+// Reads one value typed for a field, checked against its range; returns why
+// it is refused ("A is 140; intensities are 0 to 100."), or nothing.
+std::string ReadStepValue(std::string_view text, const std::string& name, StepField field, std::int64_t& value);
 
 // Whether a path names a CSV profile: its extension is .csv, in any case.
 bool IsCsvProfile(const std::string& path);
