@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+#include "ProfileRig.h"
+#include "ProfileRun.h"
+#include "TempFolder.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The step list edited through its keys, menu and cells, in the real window.
+class StepListEditing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.Open();
+        QApplication::setActiveWindow(rig.window.get());
+        for (int duration = 1; duration <= 4; ++duration)
+            rig.Add({duration, duration * 10, 0, 0, 0, false});
+        rig.List()->setFocus();
+    }
+
+    Texts Durations() const
+    {
+        Texts durations;
+        for (int row = 0; row < rig.Rows(); ++row)
+            durations.push_back(rig.RowTexts(row)[0]);
+        return durations;
+    }
+
+    void Select(std::initializer_list<int> rows)
+    {
+        QItemSelectionModel* selection = rig.List()->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(rig.List()->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : rig.List()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    // Opens the cell's editor with F2, types text and ends with `key`.
+    void EditCell(int row, int column, const QString& text, Qt::Key key)
+    {
+        QTreeView* list = rig.List();
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(row, column));
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+        // The commit is queued, and a refusal's message after it.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+
+    ProfileRig rig{1};
+};
+
+TEST_F(StepListEditing, KeysMoveDuplicateAndRemoveTheSelectedRowsAndKeepThemSelected)
+{
+    Select({0, 2});
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"2", "1", "4", "3"}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
+
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "4"}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "1", "3", "4"}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Durations(), (Texts{"2", "1", "3", "4"}));
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(StepListEditing, UndoAndRedoKeysWalkTheHistoryAndTheSavedStateHasNoUnsavedMark)
+{
+    TempFolder folder;
+    rig.prompts.fileAnswers.push_back(folder.File("four.profile"));
+    rig.Click(IDC_SAVE);
+    ASSERT_FALSE(rig.window->HasUnsavedSteps());
+    Select({3});
+    rig.List()->setFocus();
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(rig.window->HasUnsavedSteps());
+    EXPECT_TRUE(rig.window->windowTitle().contains('*'));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "4"}));
+    EXPECT_FALSE(rig.window->HasUnsavedSteps());
+    EXPECT_FALSE(rig.window->windowTitle().contains('*'));
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3"}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3"}));
+
+    // Clear All and Open ask nothing now that they can be undone.
+    rig.Click(IDC_CLEAR_ALL);
+    EXPECT_EQ(rig.Rows(), 0);
+    rig.prompts.fileAnswers.push_back(folder.File("four.profile"));
+    rig.Click(IDC_OPEN);
+    EXPECT_EQ(rig.Rows(), 4);
+    EXPECT_TRUE(rig.prompts.messages.empty());
+    rig.List()->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.Rows(), 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3"}));
+}
+
+TEST_F(StepListEditing, ACellIsEditedInPlaceAndEnterCommitsOnlyTheEdit)
+{
+    EditCell(1, 0, "45", Qt::Key_Return);
+    EXPECT_EQ(Durations(), (Texts{"1", "45", "3", "4"}));
+    EXPECT_TRUE(rig.prompts.messages.empty());
+
+    EditCell(2, 1, "100", Qt::Key_Enter);
+    EXPECT_EQ(rig.RowTexts(2)[1], "100");
+    EXPECT_EQ(rig.Rows(), 4);
+}
+
+TEST_F(StepListEditing, EscapeDropsTheEditAndLeavesTheWindowOpen)
+{
+    EditCell(1, 0, "99", Qt::Key_Escape);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "4"}));
+    EXPECT_TRUE(rig.window->isVisible());
+    EXPECT_TRUE(rig.prompts.messages.empty());
+}
+
+TEST_F(StepListEditing, AValueOutOfRangeIsRefusedWithItsRangeAndTheCellKeepsItsValue)
+{
+    const struct {
+        int column;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {1, "140", "A is 140; intensities are 0 to 100."},
+        {0, "-1", "Duration is -1; durations are 0 to 2,147,483,647 seconds."},
+        {0, "2147483648", "Duration is 2147483648; durations are 0 to 2,147,483,647 seconds."},
+        {1, "ten", "A is \u201Cten\u201D, not a whole number."},
+    };
+    for (const auto& c : cases) {
+        rig.prompts.messages.clear();
+        EditCell(0, c.column, c.typed, Qt::Key_Return);
+        ASSERT_EQ(rig.prompts.Texts(), (Texts{c.message})) << c.typed;
+        EXPECT_EQ(rig.RowTexts(0), (Texts{"1", " 10", "  0", "  0", "  0", " "})) << c.typed;
+    }
+}
+
+TEST_F(StepListEditing, CopiedRowsPasteBackAsTabSeparatedText)
+{
+    Select({0, 1});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "1\t10\t0\t0\t0\t0\n2\t20\t0\t0\t0\t0\n");
+    Select({3});
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "1", "2", "4"}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 4}));
+
+    QApplication::clipboard()->setText("1\t2\t3\t4\t5\n");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rig.prompts.Texts(), (Texts{"The steps could not be pasted. Line 1: 5 values, 6 expected."}));
+    EXPECT_EQ(rig.Rows(), 6);
+}
+
+TEST_F(StepListEditing, TheContextMenuOffersTheListsCommandsAndRunsFromARow)
+{
+    Texts entries;
+    for (QAction* action : rig.List()->actions())
+        if (!action->isSeparator())
+            entries.push_back(action->text().toStdString() + " " +
+                              action->shortcut().toString(QKeySequence::PortableText).toStdString());
+    EXPECT_EQ(entries, (Texts{"Move Up Ctrl+Up", "Move Down Ctrl+Down", "Duplicate Ctrl+D", "Remove Del",
+                              "Select All Ctrl+A", "Copy Ctrl+C", "Paste Ctrl+V", "Run From Here ", "Undo Ctrl+Z",
+                              "Redo Ctrl+Shift+Z"}));
+    EXPECT_EQ(rig.List()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    Select({2});
+    rig.ForgetCommands();
+    for (QAction* action : rig.List()->actions())
+        if (action->text() == "Run From Here")
+            action->trigger();
+    ASSERT_TRUE(rig.window->ProfileRunning());
+    EXPECT_EQ(rig.window->RunningStep(), 2);
+    EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(30))}));
+    EXPECT_TRUE(rig.Ticked(IDC_RUN_ONCE));
+}
+
+// The running step keeps running where it moves; what follows it runs next.
+TEST_F(StepListEditing, TheRunningStepFollowsItsRow)
+{
+    rig.Click(IDC_RUN_ONCE);
+    ASSERT_EQ(rig.window->RunningStep(), 0);
+    Select({0});
+    rig.List()->setFocus();
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(rig.window->RunningStep(), 2);
+    EXPECT_TRUE(rig.List()->model()->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(rig.List()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    rig.ForgetCommands();
+    ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
+    EXPECT_EQ(rig.window->RunningStep(), 3);
+    EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(40))}));
+}
+
+}  // namespace
