@@ -112,6 +112,7 @@ void CVerrinDlg::DoDataExchange()
     m_percentD = m_controls.Get<QLineEdit>(IDC_PERCENT_D);
 
     // A badge in the palette's highlight, readable in light and dark palettes.
+    m_profileLength = findChild<QLabel*>("profileLength");
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
     m_simulationBadge->setAlignment(Qt::AlignCenter);
     m_simulationBadge->setAutoFillBackground(true);

@@ -207,6 +207,8 @@ private:
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
     QLabel* m_simulationBadge = nullptr;
+    QLabel* m_profileLength = nullptr;  // steps and length beside the list; time left during a run
+    void ShowProfileLength();
     DefaultButtons* m_defaultButtons = nullptr;
     void FollowProfileInTitle();
     void ShowTitle();

@@ -59,7 +59,9 @@ void CVerrinDlg::BindStepList()
     connect(m_stepListModel, &StepListModel::CommandsChanged, this, [this] {
         if (m_runner)
             m_runner->StepMoved(m_document.RunPosition());
+        ShowProfileLength();
     });
+    ShowProfileLength();
 }
 
 // The mark is the row most recently selected: the row clicked, or for a

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,9 +105,21 @@ void CVerrinDlg::StepStarted(const StepStart& step)
     if (m_selectedReror < step.drivenPanels)
         ShowStepPercent(step.percents[static_cast<std::size_t>(m_selectedReror)]);
     m_stepListModel->SetRunningRow(step.index);
+    ShowProfileLength();
     if (m_runListener)
         m_runListener->StepStarted(step.index, std::vector<std::int32_t>(step.percents.begin(),
                                                                           step.percents.begin() + step.drivenPanels));
+}
+
+// An endless run counts down one pass at a time.
+void CVerrinDlg::ShowProfileLength()
+{
+    std::string text = ProfileLengthText(m_document.Steps());
+    if (ProfileRunning())
+        text += ", " + PaddedClockText(SecondsLeft(m_document.Steps(), m_document.RunPosition(), m_document.RunningRow() < 0,
+                                             m_runner->Paused(), m_timers->NowUs() - m_runner->StepDueUs())) +
+                " left";
+    m_profileLength->setText(QString::fromStdString(text));
 }
 
 void CVerrinDlg::ShowStepPercent(std::int32_t percent)
@@ -120,6 +133,7 @@ void CVerrinDlg::ProgressStep()
 {
     StepIt(m_stepProgress);
     StepIt(m_profileProgress);
+    ShowProfileLength();
 }
 
 // The panels are dark while the box waits; Stop Run, Escape and the close box
@@ -149,6 +163,7 @@ void CVerrinDlg::RunEnded(bool stopped)
 {
     ShowPanelsOff(QString());
     m_stepListModel->SetRunningRow(-1);
+    ShowProfileLength();
     if (stopped) {
         m_stepProgress->setValue(0);
         m_profileProgress->setValue(0);

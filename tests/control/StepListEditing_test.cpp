@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "ProfileRig.h"
@@ -230,6 +231,30 @@ TEST_F(StepListEditing, TheRunningStepFollowsItsRow)
     ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
     EXPECT_EQ(rig.window->RunningStep(), 3);
     EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(40))}));
+}
+
+TEST_F(StepListEditing, TheProfilesLengthIsShownBesideTheListAndCountsDownDuringARun)
+{
+    const auto* length = rig.window->findChild<QLabel*>("profileLength");
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10");
+    Select({0});
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(length->text().toStdString(), "5 steps, 00:00:11");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+
+    // Run Forever counts down one pass.
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10, 00:00:10 left");
+    ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10, 00:00:09 left");
+    ASSERT_TRUE(rig.timers.RunUntil(TICK_TIMER));
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10, 00:00:08 left");
+    for (int second = 0; second < 8; ++second)
+        rig.timers.FireNext();
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10, 00:00:10 left");
+    rig.Click(IDC_RUN_FOREVER);
+    EXPECT_EQ(length->text().toStdString(), "4 steps, 00:00:10");
 }
 
 }  // namespace
