@@ -52,8 +52,6 @@ void CVerrinDlg::BindStepList()
             m_selectionMark = -1;
     });
     connect(m_stepListModel, &QAbstractItemModel::modelReset, this, [this] { m_selectionMark = -1; });
-    // Moved rows keep their selection; the mark goes with the current row.
-    connect(m_stepListModel, &QAbstractItemModel::layoutChanged, this, [this] { FollowSelectionMark(); });
     connect(m_stepListEditor, &StepListEditor::RunFromHere, this, WhileBusy([this](int row) { RunFromRow(row); }));
     // The running step's row moves with every edit; the runner goes on from where it is now.
     connect(m_stepListModel, &StepListModel::CommandsChanged, this, [this] {

@@ -96,17 +96,16 @@ void StepListModel::Before(const RowChange& change)
                    },
                    [this](const RemoveRows& c) { beginRemoveRows({}, c.first, c.first + c.count - 1); },
                    [](const SetRow&) {},
-                   [this](const ReorderRows&) {
-                       emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-                       m_persistentBeforeReorder = persistentIndexList();
-                   },
+                   [](const ReorderRows&) {},
                    [this](const ReplaceRows&) { beginResetModel(); },
                },
                change);
 }
 
-// After a reorder each persistent index (the selection's, the current row)
-// goes to where its step went.
+// A reorder is new content for the rows between the first and the last that
+// changed: views keep their selection by row, and whoever moved the rows
+// selects them where they went. Moving the selection with them, as a layout
+// change would, costs a persistent index for every selected row.
 void StepListModel::After(const RowChange& change)
 {
     std::visit(Overloaded{
@@ -114,16 +113,14 @@ void StepListModel::After(const RowChange& change)
                    [this](const RemoveRows&) { endRemoveRows(); },
                    [this](const SetRow& c) { emit dataChanged(index(c.row, 0), index(c.row, COLUMN_COUNT - 1)); },
                    [this](const ReorderRows& c) {
-                       std::vector<int> to(c.order.size());
-                       for (std::size_t i = 0; i < c.order.size(); ++i)
-                           to[static_cast<std::size_t>(c.order[i])] = static_cast<int>(i);
-                       QModelIndexList moved;
-                       moved.reserve(m_persistentBeforeReorder.size());
-                       for (const QModelIndex& old : m_persistentBeforeReorder)
-                           moved.push_back(index(to[static_cast<std::size_t>(old.row())], old.column()));
-                       changePersistentIndexList(m_persistentBeforeReorder, moved);
-                       m_persistentBeforeReorder.clear();
-                       emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+                       int first = 0;
+                       int last = static_cast<int>(c.order.size()) - 1;
+                       while (first <= last && c.order[static_cast<std::size_t>(first)] == first)
+                           ++first;
+                       while (last >= first && c.order[static_cast<std::size_t>(last)] == last)
+                           --last;
+                       if (first <= last)
+                           emit dataChanged(index(first, 0), index(last, COLUMN_COUNT - 1));
                    },
                    [this](const ReplaceRows&) { endResetModel(); },
                },

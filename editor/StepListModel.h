@@ -6,7 +6,7 @@
 
 // The step list's rows: a view of the profile document. Row n shows step n;
 // every change of the document, its undo included, reaches the views as the
-// matching change of rows, so their selection follows the rows it held.
+// matching change of rows.
 class StepListModel : public QAbstractTableModel, private IDocumentListener {
     Q_OBJECT
 public:
@@ -51,5 +51,4 @@ private:
 
     ProfileDocument& m_document;
     int m_markedRow = -1;  // the row drawn bold
-    QModelIndexList m_persistentBeforeReorder;
 };
