@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
@@ -145,6 +149,49 @@ TEST_F(StepListEditing, ACellIsEditedInPlaceAndEnterCommitsOnlyTheEdit)
     EditCell(2, 1, "100", Qt::Key_Enter);
     EXPECT_EQ(rig.RowTexts(2)[1], "100");
     EXPECT_EQ(rig.Rows(), 4);
+}
+
+TEST_F(StepListEditing, ADoubleClickedPauseCellIsACheckBox)
+{
+    QTreeView* list = rig.List();
+    const QRect cell = list->visualRect(list->model()->index(1, 5));
+    // A double click is a press and release, then the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    auto* box = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(rig.RowTexts(1)[5], "X");
+    EXPECT_EQ(rig.Rows(), 4);
+}
+
+TEST_F(StepListEditing, OpenAndSaveTakeCsvAndARefusedCsvLeavesTheList)
+{
+    TempFolder folder;
+    rig.prompts.fileAnswers.push_back(folder.File("four.csv"));
+    rig.Click(IDC_SAVE);
+    std::ifstream saved(folder.File("four.csv"));
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_EQ(text.str(), "seconds,A,B,C,D,pause\n1,10,0,0,0,0\n2,20,0,0,0,0\n3,30,0,0,0,0\n4,40,0,0,0,0\n");
+    EXPECT_FALSE(rig.window->HasUnsavedSteps());
+
+    std::ofstream(folder.File("bad.csv")) << "seconds,A,B,C,D,pause\n1,2,3,4,5\n";
+    rig.prompts.fileAnswers.push_back(folder.File("bad.csv"));
+    rig.Click(IDC_OPEN);
+    EXPECT_EQ(rig.prompts.Texts(),
+              (Texts{"\u201Cbad.csv\u201D could not be opened. Line 2: 5 values, 6 expected. The step list was left as it "
+                     "was."}));
+    EXPECT_EQ(Durations(), (Texts{"1", "2", "3", "4"}));
+
+    rig.Click(IDC_CLEAR_ALL);
+    rig.prompts.fileAnswers.push_back(folder.File("four.csv"));
+    rig.Click(IDC_OPEN);
+    EXPECT_EQ(rig.RowTexts(3), (Texts{"4", " 40", "  0", "  0", "  0", " "}));
+    EXPECT_FALSE(rig.window->HasUnsavedSteps());
 }
 
 TEST_F(StepListEditing, EscapeDropsTheEditAndLeavesTheWindowOpen)
