@@ -40,7 +40,8 @@ void CVerrinDlg::ShowProfileChart()
         sources.run = [this] {
             if (!ProfileRunning())
                 return RunPosition{};
-            return RunPosition{true, m_runner->Paused(), m_runner->StepIndex(),
+            // A running step removed from the list has no place on the chart.
+            return RunPosition{true, m_runner->Paused(), m_document.RunningRow(),
                                m_timers->NowUs() - m_runner->StepDueUs()};
         };
         sources.fileName = [this] {
