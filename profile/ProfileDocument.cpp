@@ -162,7 +162,9 @@ bool ProfileDocument::Undo()
         return false;
     Command command = std::move(m_undo.back());
     m_undo.pop_back();
+    m_undoing = true;
     command.undo = ApplyAll(std::move(command.undo));
+    m_undoing = false;
     m_redo.push_back(std::move(command));
     if (m_listener)
         m_listener->HistoryChanged();
@@ -199,6 +201,7 @@ void ProfileDocument::SetRunPosition(int row)
 {
     m_runPosition = row;
     m_runningGone = false;
+    m_goneOffset = 0;
 }
 
 void ProfileDocument::Do(std::vector<RowChange> changes)
@@ -247,8 +250,13 @@ RowChange ProfileDocument::ApplyInsert(InsertRows& change)
 {
     const int count = static_cast<int>(change.steps.size());
     m_steps.insert(std::next(m_steps.begin(), change.first), change.steps.begin(), change.steps.end());
-    if (m_runPosition >= change.first)
+    // Undoing the removal of the running step puts it back into its run.
+    if (m_runningGone && m_undoing && change.first == m_runPosition + 1 && m_goneOffset < count) {
+        m_runPosition = change.first + m_goneOffset;
+        m_runningGone = false;
+    } else if (m_runPosition >= change.first) {
         m_runPosition += count;
+    }
     return RemoveRows{change.first, count};
 }
 
@@ -260,9 +268,12 @@ RowChange ProfileDocument::ApplyRemove(const RemoveRows& change)
     m_steps.erase(first, last);
     if (m_runPosition >= change.first + change.count) {
         m_runPosition -= change.count;
-    } else if (m_runPosition >= change.first) {
+    } else if (m_runPosition >= change.first && !m_runningGone) {
+        m_goneOffset = m_runPosition - change.first;
         m_runPosition = change.first - 1;
         m_runningGone = true;
+    } else if (m_runPosition >= change.first) {
+        m_runPosition = change.first - 1;
     }
     return opposite;
 }

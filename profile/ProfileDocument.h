@@ -104,7 +104,8 @@ public:
 
     // The step a run is at (-1: no run). The running row follows that step
     // through every change; once the step is removed there is no running
-    // row, and RunPosition is the row before the one that ran after it.
+    // row, and RunPosition is the row before the one that ran after it,
+    // until undoing that removal brings the step back.
     void SetRunPosition(int row);
     int RunningRow() const { return m_runningGone ? -1 : m_runPosition; }
     int RunPosition() const { return m_runPosition; }
@@ -137,6 +138,8 @@ private:
     std::string m_path;
     int m_runPosition = -1;
     bool m_runningGone = false;
+    int m_goneOffset = 0;  // where the running step was in the rows removed with it
+    bool m_undoing = false;
     IDocumentListener* m_listener = nullptr;
 };
 

@@ -280,6 +280,25 @@ TEST_F(StepListEditing, TheRunningStepFollowsItsRow)
     EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(40))}));
 }
 
+// Clear All during a run, undone before the step ends: the run goes on as if
+// nothing had happened.
+TEST_F(StepListEditing, UndoingClearAllDuringARunGivesTheRunItsStepsBack)
+{
+    rig.Click(IDC_RUN_ONCE);
+    ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
+    ASSERT_EQ(rig.window->RunningStep(), 1);
+    rig.Click(IDC_CLEAR_ALL);
+    rig.List()->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.Rows(), 4);
+    EXPECT_EQ(rig.window->RunningStep(), 1);
+    EXPECT_TRUE(rig.List()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    rig.ForgetCommands();
+    ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
+    EXPECT_EQ(rig.window->RunningStep(), 2);
+    EXPECT_EQ(rig.Commands(0), (CommandList{On(PercentToLevel(30))}));
+}
+
 TEST_F(StepListEditing, TheProfilesLengthIsShownBesideTheListAndCountsDownDuringARun)
 {
     const auto* length = rig.window->findChild<QLabel*>("profileLength");

@@ -190,6 +190,12 @@ TEST(ProfileDocument, TheRunningRowFollowsItsStep)
         {"duplicate it", [](ProfileDocument& d) { d.Duplicate({2}); }, 2, 2},
         {"clear", [](ProfileDocument& d) { d.Clear(); }, -1, -1},
         {"open keeps the step index", [](ProfileDocument& d) { d.Replace({}, "x.profile"); }, 2, 2},
+        {"undo of removing it brings it back", [](ProfileDocument& d) { d.Remove({1, 2}); d.Undo(); }, 2, 2},
+        {"undo of clear brings it back", [](ProfileDocument& d) { d.Clear(); d.Undo(); }, 2, 2},
+        {"undo of removals apart", [](ProfileDocument& d) { d.Remove({0, 2, 4}); d.Undo(); }, 2, 2},
+        {"a paste where it was is no undo", [](ProfileDocument& d) { d.Remove({2}); d.Paste(2, {StepOf(9)}); },
+         -1, 1},
+        {"redo removes it again", [](ProfileDocument& d) { d.Remove({2}); d.Undo(); d.Redo(); }, -1, 1},
     };
     for (const auto& c : cases) {
         Document doc;
