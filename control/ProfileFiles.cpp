@@ -8,7 +8,6 @@
 #include "ProfileOpening.h"
 #include "ProfileShape.h"
 #include "StepListModel.h"
-#include "StepTable.h"
 #include "WindowTitle.h"
 
 namespace {
@@ -63,8 +62,7 @@ void CVerrinDlg::SaveProfile()
         {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
-    const FileResult status = IsCsvProfile(*chosen) ? WriteCsvProfileFile(*chosen, m_document.Steps())
-                                                    : WriteProfileFile(*chosen, m_document.Steps());
+    const FileResult status = SaveProfileSteps(*chosen, m_document.Steps());
     if (status.status == FileStatus::Ok) {
         m_document.MarkSaved(std::filesystem::absolute(*chosen).string());
         return;

@@ -29,6 +29,11 @@ ProfileLoad LoadProfileSteps(const std::string& path)
     return load;
 }
 
+FileResult SaveProfileSteps(const std::string& path, std::span<const ProfileStep> steps)
+{
+    return IsCsvProfile(path) ? WriteCsvProfileFile(path, steps) : WriteProfileFile(path, steps);
+}
+
 std::string ProfileOpenFailure(const FileResult& result)
 {
     switch (result.status) {

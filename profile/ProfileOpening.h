@@ -10,6 +10,10 @@
 // other, with nothing kept.
 ProfileLoad LoadProfileSteps(const std::string& path);
 
+// Saves the steps as the file at path: as CSV when its name ends in .csv,
+// otherwise as records.
+FileResult SaveProfileSteps(const std::string& path, std::span<const ProfileStep> steps);
+
 // Why a profile could not be opened, in the words the operator reads; the
 // same words answer a script that asked for the file.
 std::string ProfileOpenFailure(const FileResult& result);
