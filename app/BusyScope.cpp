@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +38,17 @@ bool IsOperatorInput(const QEvent& event)
     }
 }
 
+// Marks a window (the widget and its window system handle, which sees key
+// presses first) whose input passes during an operation.
+constexpr const char* TAKES_INPUT_WHILE_BUSY = "takesInputWhileBusy";
+
+bool TakesInputWhileBusy(QObject& watched)
+{
+    if (auto* widget = qobject_cast<QWidget*>(&watched))
+        return widget->window()->property(TAKES_INPUT_WHILE_BUSY).toBool();
+    return watched.property(TAKES_INPUT_WHILE_BUSY).toBool();
+}
+
 // An operation shorter than this is not seen: the window did not visibly
 // freeze, so what the operator did meanwhile was meant for the window as it
 // is, and is delivered. A script's request answered in a fraction of a
@@ -56,6 +68,7 @@ public:
             return;
         m_since.start();
         m_modals.clear();
+        m_takers.clear();
         qApp->installEventFilter(this);
         ShowBusyCursor(true);
     }
@@ -74,6 +87,15 @@ public:
 
     bool Active() const { return m_depth > 0; }
 
+    // The operator is to use this window meanwhile: no busy cursor over it.
+    void Admit(QWidget& window)
+    {
+        if (!Active())
+            return;
+        m_takers.append(&window);
+        ShowBusyCursor(false);
+    }
+
     void Breathe()
     {
         if (Active())
@@ -85,7 +107,7 @@ protected:
     {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
             FollowModalWindows(*widget, event->type());
-        return !ModalWindowOpen() && IsOperatorInput(*event);
+        return !ModalWindowOpen() && IsOperatorInput(*event) && !TakesInputWhileBusy(*watched);
     }
 
 private:
@@ -94,9 +116,12 @@ private:
     {
         if (type == QEvent::Show && window.isModal() && !m_modals.contains(&window))
             m_modals.append(&window);
-        else if (type == QEvent::Hide)
+        else if (type == QEvent::Hide) {
             m_modals.removeAll(&window);
-        ShowBusyCursor(!ModalWindowOpen());
+            m_takers.removeAll(&window);
+        }
+        m_takers.removeAll(nullptr);
+        ShowBusyCursor(!ModalWindowOpen() && m_takers.isEmpty());
     }
 
     bool ModalWindowOpen()
@@ -120,6 +145,7 @@ private:
     QElapsedTimer m_since;  // since the outermost operation began
     bool m_cursorShown = false;
     QList<QPointer<QWidget>> m_modals;
+    QList<QPointer<QWidget>> m_takers;  // windows let through while busy
 };
 
 InputDiscarder& Discarder()
@@ -152,4 +178,13 @@ bool BusyScope::Active()
 void BusyScope::Breathe()
 {
     Discarder().Breathe();
+}
+
+void BusyScope::LetInputThrough(QWidget& window)
+{
+    window.setProperty(TAKES_INPUT_WHILE_BUSY, true);
+    window.show();
+    if (QWindow* handle = window.windowHandle())
+        handle->setProperty(TAKES_INPUT_WHILE_BUSY, true);
+    Discarder().Admit(window);
 }

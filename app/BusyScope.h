@@ -2,6 +2,8 @@
 
 #include <utility>
 
+class QWidget;
+
 // An operation that holds the GUI thread for a noticeable time: a command
 // waiting out its time-out, the console's opening read, Burn All, the
 // self-test, a configuration Send. While one runs the windows show the busy
@@ -22,6 +24,11 @@ public:
     // Lets the windows repaint in the middle of an operation; input that came
     // meanwhile is discarded. Runs no timer and no handler of the operator's.
     static void Breathe();
+
+    // A window of the operation's own that takes input while it runs (its
+    // Cancel button), for as long as the window lives. Shows it; while it is
+    // shown the busy cursor gives way, as for a modal box.
+    static void LetInputThrough(QWidget& window);
 };
 
 // A handler that runs inside a BusyScope, for connecting to a signal.

@@ -25,7 +25,7 @@ bool CVerrinApp::InitInstance()
     CVerrinDlg dialog(m_link);
     // Offered from the start: a call during start-up's boxes is answered Busy,
     // and without a box no call is taken before the window runs.
-    const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog) : nullptr;
+    const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog, m_link.prompts) : nullptr;
     // Logout, kill or Ctrl+C in the terminal ends the program as quitting
     // with Yes does: a running profile is stopped, which switches the panels
     // off. Nobody is there to ask about unsaved steps.

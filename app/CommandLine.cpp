@@ -77,7 +77,8 @@ std::string UsageText()
 {
     return "Usage: verrin [--port PATH]... [PROFILE]\n"
            "Controls the Orvex Reror LED light source: up to four panels, A to D.\n"
-           "Opens PROFILE, when given, as Open would once the window is up.\n"
+           "Opens PROFILE, when given, as Open would once the window is up. While verrin\n"
+           "already runs on this desktop, its window comes to the front and opens PROFILE.\n"
            "\n"
            "  --port PATH   use the serial port PATH as the next controller (A, B, C, D)\n"
            "                instead of the USB-serial ports with the controllers' USB id;\n"

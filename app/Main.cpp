@@ -6,7 +6,9 @@
 #include "CommandLine.h"
 #include "ControllerPorts.h"
 #include "GuiApplication.h"
+#include "LightService.h"
 #include "QtPrompts.h"
+#include "SecondLaunch.h"
 #include "SerialBus.h"
 
 int main(int argc, char* argv[])
@@ -27,6 +29,21 @@ int main(int argc, char* argv[])
     }
 
     const auto application = StartGuiApplication(argc, argv);
+    // Before discovery and its boxes: a second start only brings the running
+    // program to the front.
+    const Launch launch = HandOverToRunningProgram(command.profile);
+    switch (launch) {
+    case Launch::HandedOver:
+        return 0;
+    case Launch::Refused:
+        return 1;
+    case Launch::SilentBus:
+        // Asked once: each look at a silent bus holds the start for its time-out.
+        std::cerr << LightService::SilentBusText() << "\n";
+        break;
+    case Launch::First:
+        break;
+    }
     const auto bus = command.ports.empty()
                          ? std::make_unique<SerialBus>()
                          : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
@@ -34,7 +51,7 @@ int main(int argc, char* argv[])
     SystemClock systemClock;
     BreathingClock clock(systemClock);
     QtPrompts prompts;
-    CVerrinApp theApp({*bus, clock, prompts}, command.profile, true);
+    CVerrinApp theApp({*bus, clock, prompts}, command.profile, launch == Launch::First);
     theApp.InitInstance();
     return 0;
 }

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "LightService.h"
+#include "WindowActivation.h"
 #include "WindowLight.h"
 
 class CVerrinDlg;
+class IPrompts;
 
-// The main window offered to scripts on the session bus for as long as it lives.
+// The main window offered to scripts on the session bus for as long as it
+// lives, and brought to the front when the program is started again.
 class RemoteWindow {
 public:
-    explicit RemoteWindow(CVerrinDlg& window);
+    RemoteWindow(CVerrinDlg& window, IPrompts& prompts);
 
 private:
     WindowLight m_light;
+    WindowActivation m_activation;
     LightService m_service;
 };

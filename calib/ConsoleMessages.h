@@ -14,6 +14,8 @@ constexpr const char* MSG_READ_ALL_TIMEOUT = "Timeout getting pot values.";
 constexpr const char* MSG_BURN_ALL_FAILED = "Error burning all pots.";
 constexpr const char* CAPTION_POTS_BURNED = "Pots Burned";
 constexpr const char* MSG_SELFTEST_FAILURE = "Failure";
+// The tip of the console's Demo Mode sign.
+constexpr const char* DEMO_MODE_CONSOLE_TIP = "This panel is simulated: nothing the console sends reaches a light.";
 constexpr const char* MSG_CONFIG_SET_FAILED = "Error setting the configuration.";
 constexpr const char* CAPTION_FILE_ERROR = "File Error";
 constexpr const char* MSG_POT_FILE_NOT_WRITTEN =

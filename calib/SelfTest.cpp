@@ -13,11 +13,11 @@ constexpr std::uint32_t STEP_MS = 1000;
 
 }  // namespace
 
-void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
+bool RunSelfTest(const ConsoleContext& context, const SelfTestHooks& hooks)
 {
-    const auto notice = [&potLit](int pot) {
-        if (potLit)
-            potLit(pot);
+    const auto notice = [&hooks](int pot) {
+        if (hooks.potLit)
+            hooks.potLit(pot);
     };
     CReror& panel = context.panel;
 
@@ -28,7 +28,12 @@ void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
         context.Show(MSG_SELFTEST_FAILURE);
     context.clock.SleepMs(STEP_MS);
 
+    bool completed = true;
     for (int pot = 0; pot < POT_COUNT; ++pot) {
+        if (hooks.cancelled && hooks.cancelled()) {
+            completed = false;
+            break;
+        }
         notice(pot);
         SendSetPot(panel, static_cast<std::uint8_t>(pot), LIT_WIPER);
         context.clock.SleepMs(STEP_MS);
@@ -36,6 +41,14 @@ void RunSelfTest(const ConsoleContext& context, const PotLitNotice& potLit)
     }
     notice(NO_POT_LIT);
 
-    context.clock.SleepMs(STEP_MS);
+    // The last pot's dark second is part of the test; one cancelled ends now.
+    if (completed)
+        context.clock.SleepMs(STEP_MS);
     SendOutputOff(panel);
+    return completed;
+}
+
+std::string SelfTestProgressText(int pot)
+{
+    return "Pot " + std::to_string(pot + 1) + " of " + std::to_string(POT_COUNT);
 }

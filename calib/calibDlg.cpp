@@ -1,5 +1,6 @@
 #include "calibDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,7 +14,9 @@
 #include "NumberText.h"
 #include "PanelCommands.h"
 #include "ReadOnlyCells.h"
+#include "ReadableColours.h"
 #include "SelfTest.h"
+#include "SelfTestBox.h"
 
 calibDlg::calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent)
     : QDialog(parent), m_reror(panel), m_prompts(prompts), m_clock(clock)
@@ -95,6 +98,17 @@ void calibDlg::OnInitDialog()
         KeepReadableWhileDisabled(*cell);
     }
     FillConfigBoxes();
+    ShowDemoModeBadge();
+}
+
+// The main window's Demo Mode sign, in its look: nothing the console sends
+// reaches a light.
+void calibDlg::ShowDemoModeBadge()
+{
+    auto* badge = findChild<QLabel*>("demoModeBadge");
+    ShowAsBadge(badge);
+    badge->setToolTip(DEMO_MODE_CONSOLE_TIP);
+    badge->setVisible(m_reror.m_simulated);
 }
 
 void calibDlg::SetCellCaption(int firstId, int pot, std::uint8_t value)
@@ -222,15 +236,27 @@ void calibDlg::OnPwmOff()
 
 void calibDlg::OnRunSelftest()
 {
-    // The cell of the pot under test is marked; the rest of the console
-    // takes no input until the test is over.
+    // The cell of the pot under test is marked and the box beside the
+    // console counts the pots; the rest of the console takes no input until
+    // the test is over.
+    SelfTestBox box(this);
+    box.Start();
     DialogButton* marked = nullptr;
-    RunSelfTest(Context(), [this, &marked](int pot) {
+    SelfTestHooks hooks;
+    hooks.potLit = [this, &box, &marked](int pot) {
         if (marked)
             marked->SetMarked(false);
         marked = pot == NO_POT_LIT ? nullptr : m_controls.Get<DialogButton>(IDC_VOLATILE_CELL_FIRST + pot);
         if (marked)
             marked->SetMarked(true);
+        if (pot != NO_POT_LIT)
+            box.ShowPot(pot);
         BusyScope::Breathe();
-    });
+    };
+    // A Cancel made during the last pot's second is taken here.
+    hooks.cancelled = [&box] {
+        BusyScope::Breathe();
+        return box.Cancelled();
+    };
+    RunSelfTest(Context(), hooks);
 }

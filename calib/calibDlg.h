@@ -52,6 +52,7 @@ private:
     void OnPwmSet();
     void OnPwmOff();
     void OnRunSelftest();
+    void ShowDemoModeBadge();
     void ConnectPotHandlers();
 
     // Pot values files.

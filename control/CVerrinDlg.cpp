@@ -103,6 +103,8 @@ void CVerrinDlg::DoDataExchange()
     m_directBox = m_controls.Get<QLineEdit>(IDC_DIRECT);
     m_runOnce = m_controls.Get<QPushButton>(IDC_RUN_ONCE);
     m_runForeverButton = m_controls.Get<QPushButton>(IDC_RUN_FOREVER);
+    m_runOnceCaption = m_runOnce->text();
+    m_runForeverCaption = m_runForeverButton->text();
     m_stepList = m_controls.Get<QTreeView>(IDC_STEP_LIST);
     m_duration = m_controls.Get<QLineEdit>(IDC_DURATION);
     m_profileProgress = m_controls.Get<QProgressBar>(IDC_PROFILE_PROGRESS);
@@ -114,12 +116,7 @@ void CVerrinDlg::DoDataExchange()
     // A badge in the palette's highlight, readable in light and dark palettes.
     m_profileLength = findChild<QLabel*>("profileLength");
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
-    m_simulationBadge->setAlignment(Qt::AlignCenter);
-    m_simulationBadge->setAutoFillBackground(true);
-    ShowInReadableHighlight(m_simulationBadge);
-    QFont bold = m_simulationBadge->font();
-    bold.setBold(true);
-    m_simulationBadge->setFont(bold);
+    ShowAsBadge(m_simulationBadge);
 
     // Position 0 at the top; the arrow and page keys move the thumb the way they point.
     m_slider->setInvertedAppearance(true);
@@ -542,7 +539,7 @@ void CVerrinDlg::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         const QRect badge = m_simulationBadge->isVisible() ? m_simulationBadge->geometry() : QRect();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(LOGO_LEFT, LOGO_TOP), badge), m_logoPicture);
+        painter.drawImage(LogoRect(m_logoPicture.size(), QPoint(m_controls.Units().Pixels(LOGO_LEFT), m_controls.Units().Pixels(LOGO_TOP)), badge), m_logoPicture);
     }
     QDialog::paintEvent(event);
 }

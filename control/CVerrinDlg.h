@@ -194,6 +194,9 @@ private:
     QLineEdit* m_directBox = nullptr;
     QPushButton* m_runOnce = nullptr;
     QPushButton* m_runForeverButton = nullptr;
+    // As built, with their Alt letters, for when a run ends.
+    QString m_runOnceCaption;
+    QString m_runForeverCaption;
     QTreeView* m_stepList = nullptr;
     // The profile: its steps, their history and file (absolute path).
     ProfileDocument m_document;
@@ -247,4 +250,5 @@ private:
     std::string m_journalFolder;
     std::unique_ptr<RunRecorder> m_recorder;
     std::array<std::int64_t, 4> m_linkLostAtMs{};  // since the epoch, when each panel stopped being live
+    std::array<std::string, 4> m_otherControllers;  // the serial found in a gone panel's place, not taken
 };

@@ -10,6 +10,12 @@
 void CVerrinDlg::WatchForReturningControllers()
 {
     m_returns.Hooks().restore = [this](int index) { RestorePanel(index); };
+    m_returns.Hooks().otherController = [this](int index, const std::string& serial) {
+        m_otherControllers[index] = serial;
+        ShowPanelLinkMark(index);
+        if (m_recorder)
+            m_recorder->OtherControllerSeen(index, serial);
+    };
     new ControllerWatch(m_returns, [this] { return DrivenPanels(m_panels[0].m_deviceCount); }, this);
 }
 

@@ -20,8 +20,10 @@ void CVerrinDlg::OnPanelLinkChanged(int index)
 {
     const LinkState state = m_panels[index].State();
     const bool lost = state == LinkState::NotAnswering || state == LinkState::Gone;
-    if (!lost)
+    if (!lost) {
         m_linkLostAtMs[index] = 0;
+        m_otherControllers[index].clear();
+    }
     else if (m_linkLostAtMs[index] == 0)
         m_linkLostAtMs[index] = QDateTime::currentMSecsSinceEpoch();
     ShowPanelLinkMark(index);
@@ -48,7 +50,8 @@ void CVerrinDlg::ShowPanelLinkMark(int index)
     const QString since = QDateTime::fromMSecsSinceEpoch(m_linkLostAtMs[index]).toString("HH:mm:ss");
     selector->setToolTip(state == LinkState::Simulated
                              ? QString()
-                             : QString::fromStdString(PanelLinkTip(state, since.toStdString())));
+                             : QString::fromStdString(
+                                   PanelLinkTip(state, since.toStdString(), m_otherControllers[index])));
     selector->setProperty("linkState", static_cast<int>(state));
 }
 

@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr const char* RUN_ONCE_CAPTION = "Run Once";
-constexpr const char* RUN_FOREVER_CAPTION = "Run Forever";
-constexpr const char* STOP_CAPTION = "Stop";
+constexpr const char* STOP_CAPTION = "&Stop";
 constexpr const char* CAPTION_AWAITING = "Awaiting User Interaction";
 constexpr const char* STOP_RUN_BUTTON = "Stop Run";
 
@@ -168,13 +166,13 @@ void CVerrinDlg::RunEnded(bool stopped)
         m_stepProgress->setValue(0);
         m_profileProgress->setValue(0);
         if (m_runButton)
-            m_runButton->setText(m_runButton == m_runOnce ? RUN_ONCE_CAPTION : RUN_FOREVER_CAPTION);
+            m_runButton->setText(m_runButton == m_runOnce ? m_runOnceCaption : m_runForeverCaption);
     } else {
         m_runOnce->setChecked(false);
         if (m_runner->Mode() == RunMode::Forever)
             m_runForeverButton->setChecked(false);
-        m_runOnce->setText(RUN_ONCE_CAPTION);
-        m_runForeverButton->setText(RUN_FOREVER_CAPTION);
+        m_runOnce->setText(m_runOnceCaption);
+        m_runForeverButton->setText(m_runForeverCaption);
     }
     m_runButton = nullptr;
     if (m_runListener)
@@ -218,7 +216,7 @@ void CVerrinDlg::MatchRunButtonsToRun()
         const bool endless = button == m_runForeverButton;
         const bool down = running && endless == (m_runner->Mode() == RunMode::Forever);
         button->setChecked(down);
-        button->setText(down ? STOP_CAPTION : endless ? RUN_FOREVER_CAPTION : RUN_ONCE_CAPTION);
+        button->setText(down ? STOP_CAPTION : endless ? m_runForeverCaption : m_runOnceCaption);
     }
 }
 

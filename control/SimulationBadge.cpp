@@ -45,12 +45,15 @@ SimulationBadge BadgeFor(std::span<const CReror, 4> panels, int offered, int sho
     return {false, "", ""};
 }
 
-std::string PanelLinkTip(LinkState state, const std::string& since)
+std::string PanelLinkTip(LinkState state, const std::string& since, const std::string& otherSerial)
 {
     switch (state) {
     case LinkState::NotAnswering:
         return "Not answering since " + since + ": the last command was not acknowledged.";
     case LinkState::Gone:
+        if (!otherSerial.empty())
+            return "Gone since " + since + ": the controller vanished or its port failed. A controller with serial " +
+                   otherSerial + " was found in its place and not taken.";
         return "Gone since " + since + ": the controller vanished or its port failed.";
     case LinkState::Simulated:
         return SIMULATED_PANEL_BADGE_TIP;

@@ -30,4 +30,5 @@ SimulationBadge BadgeFor(std::span<const CReror, 4> panels, int offered, int sho
 
 // What a panel's selector says of its link, with the time it was lost
 // ("14:03:12"); empty for a live panel.
-std::string PanelLinkTip(LinkState state, const std::string& since);
+// `otherSerial`: a controller found in a gone panel's place and not taken.
+std::string PanelLinkTip(LinkState state, const std::string& since, const std::string& otherSerial = {});

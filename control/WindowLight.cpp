@@ -9,6 +9,11 @@ bool WindowLight::WaitsForOperator() const
     return m_window.WaitsForOperator();
 }
 
+bool WindowLight::HasUnsavedSteps() const
+{
+    return m_window.HasUnsavedSteps();
+}
+
 // The panels the window offers: as many as panel A's count says.
 std::vector<PanelInfo> WindowLight::Panels() const
 {

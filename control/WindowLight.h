@@ -13,6 +13,7 @@ public:
     bool WaitsForOperator() const override;
     std::vector<PanelInfo> Panels() const override;
     bool DemoMode() const override;
+    bool HasUnsavedSteps() const override;
     std::int32_t Apply(int panel, PanelAction action, std::int32_t percent) override;
     FileResult LoadProfile(const std::string& path) override;
     void RunProfile(bool endless) override;

@@ -205,6 +205,14 @@ void RunJournal::PanelBack(const JournalMoment& at, int panel, std::int64_t away
     Row(at, "panel-back", text, false);
 }
 
+void RunJournal::OtherController(const JournalMoment& at, int panel, std::string_view serial)
+{
+    std::string text = PanelDetail(panel) + "; serial=";
+    text += serial;
+    AppendDetail(text, "another controller, not taken");
+    Row(at, "other-controller", text, false);
+}
+
 void RunJournal::Row(const JournalMoment& at, std::string_view event, std::string_view detail, bool sync)
 {
     if (m_failed)

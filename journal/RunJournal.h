@@ -94,6 +94,9 @@ public:
     void PanelLost(const JournalMoment& at, int panel, std::string_view detail);
     // A panel lost awayUs microseconds ago answers again or was set up again.
     void PanelBack(const JournalMoment& at, int panel, std::int64_t awayUs, std::string_view detail);
+    // While the panel was gone, a controller with another serial number was
+    // found; it was not taken for the panel.
+    void OtherController(const JournalMoment& at, int panel, std::string_view serial);
 
     // A write or a sync failed: the journal writes no more.
     bool Failed() const { return m_failed; }

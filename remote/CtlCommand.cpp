@@ -58,6 +58,7 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     std::string journalDir;
     bool endless = false;
     bool wait = false;
+    bool discard = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -84,6 +85,8 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
             endless = true;
         } else if (arg == "--wait") {
             wait = true;
+        } else if (arg == "--discard") {
+            discard = true;
         } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
             return Misuse("unknown option " + arg);
         } else {
@@ -97,6 +100,8 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     if ((endless || wait) && verb != "run")
         return Misuse("--forever and --wait go with run only");
+    if (discard && verb != "load" && verb != "run")
+        return Misuse("--discard goes with load and run only");
 
     CtlCommand command;
     if (verb == "set" || verb == "off" || verb == "trigger" || verb == "power-on") {
@@ -123,6 +128,7 @@ CtlCommand ParseCtlCommand(const std::vector<std::string>& args)
     } else {
         return Misuse("unknown command \"" + verb + "\"");
     }
+    command.unsaved = discard ? UnsavedSteps::Discard : UnsavedSteps::Keep;
     command.ports = std::move(ports);
     command.journalDir = std::move(journalDir);
     return command;
@@ -141,8 +147,9 @@ std::string CtlUsageText()
            "  off PANEL                switch the panel off\n"
            "  trigger PANEL PERCENT|off  arm the hardware trigger at PERCENT, or leave trigger mode\n"
            "  power-on PANEL PERCENT|off set or clear the intensity the panel takes at power-on\n"
-           "  load FILE                open a profile in the running program\n"
-           "  run [FILE] [--forever] [--wait]\n"
+           "  load FILE [--discard]    open a profile in the running program; refused while\n"
+           "                           its steps have unsaved changes, unless --discard\n"
+           "  run [FILE] [--forever] [--wait] [--discard]\n"
            "                           run the profile (FILE, else the one loaded); with --wait,\n"
            "                           print each step as it starts and return when the run ends\n"
            "  stop                     stop the running profile\n"
@@ -167,7 +174,7 @@ std::string CtlUsageText()
            "Exit status: 0 success, 1 a controller did not acknowledge, 2 usage error (also an\n"
            "unknown panel or a percent outside 0 to 100), 3 no controller (or no program for\n"
            "a command that needs it), 4 verrin waits for the operator, 5 the profile file\n"
-           "could not be read.\n";
+           "could not be read, 6 the window's steps have unsaved changes (nothing was loaded).\n";
 }
 
 std::string CtlVersionText()
@@ -191,6 +198,8 @@ int ExitStatusOf(Refusal refusal)
         return EXIT_BUSY;
     case Refusal::File:
         return EXIT_FILE;
+    case Refusal::Unsaved:
+        return EXIT_UNSAVED;
     }
     return EXIT_USAGE;
 }

@@ -6,6 +6,7 @@
 
 #include "LightControl.h"
 #include "LightReply.h"
+#include "LightRequests.h"
 
 // verrinctl's command line, read without Qt.
 struct CtlCommand {
@@ -20,6 +21,8 @@ struct CtlCommand {
     std::string file;
     bool endless = false;  // run --forever
     bool wait = false;     // run --wait
+    // load and run FILE with --discard: the window's unsaved steps may go.
+    UnsavedSteps unsaved = UnsavedSteps::Keep;
     // --port PATH, repeated: the controllers verrinctl opens when no program runs.
     std::vector<std::string> ports;
     // --journal-dir DIR: where run journals go (and are looked for) instead of the default folder.
@@ -38,5 +41,6 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_NO_CONTROLLER = 3;
 constexpr int EXIT_BUSY = 4;
 constexpr int EXIT_FILE = 5;
+constexpr int EXIT_UNSAVED = 6;
 
 int ExitStatusOf(Refusal refusal);

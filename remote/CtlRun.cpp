@@ -63,7 +63,7 @@ std::string AbsolutePath(const std::string& path)
 LightReply Run(ILightRequests& light, const CtlCommand& command, std::ostream& out)
 {
     if (!command.file.empty()) {
-        const LightReply loaded = light.LoadProfile(AbsolutePath(command.file));
+        const LightReply loaded = light.LoadProfile(AbsolutePath(command.file), command.unsaved);
         if (!loaded.Ok())
             return loaded;
     }
@@ -127,7 +127,7 @@ LightReply RunCtlCommand(ILightRequests& light, const CtlCommand& command, std::
     case CtlCommand::Verb::Panel:
         return light.Panel(command.panel, command.action, command.percent);
     case CtlCommand::Verb::Load:
-        return light.LoadProfile(AbsolutePath(command.file));
+        return light.LoadProfile(AbsolutePath(command.file), command.unsaved);
     case CtlCommand::Verb::Run:
         return Run(light, command, out);
     case CtlCommand::Verb::Stop:

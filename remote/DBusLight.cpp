@@ -33,6 +33,8 @@ Refusal RefusalOf(const QString& errorName)
         return Refusal::File;
     if (errorName == ERROR_BUSY)
         return Refusal::Busy;
+    if (errorName == ERROR_UNSAVED)
+        return Refusal::Unsaved;
     if (errorName == ERROR_INVALID_ARGS)
         return Refusal::InvalidArgs;
     if (errorName == "org.freedesktop.DBus.Error.ServiceUnknown" ||
@@ -115,14 +117,15 @@ LightReply DBusLight::Panel(const std::string& letter, PanelAction action, std::
 }
 
 // A D-Bus string must be UTF-8; a file name that is not goes as its bytes.
-LightReply DBusLight::LoadProfile(const std::string& path)
+LightReply DBusLight::LoadProfile(const std::string& path, UnsavedSteps unsaved)
 {
+    const bool discard = unsaved == UnsavedSteps::Discard;
     const QByteArray bytes = QByteArray::fromStdString(path);
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return Call("LoadProfileBytes", {bytes});
-    return Call("LoadProfile", {text});
+        return Call(discard ? "LoadProfileBytesDiscarding" : "LoadProfileBytes", {bytes});
+    return Call(discard ? "LoadProfileDiscarding" : "LoadProfile", {text});
 }
 
 LightReply DBusLight::RunProfile(bool endless)

@@ -18,7 +18,7 @@ public:
 
     LightReply ListPanels(std::vector<PanelInfo>& panels) override;
     LightReply Panel(const std::string& letter, PanelAction action, std::int32_t percent) override;
-    LightReply LoadProfile(const std::string& path) override;
+    LightReply LoadProfile(const std::string& path, UnsavedSteps unsaved) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
     LightReply JournalPath(std::string& path) override;

@@ -47,6 +47,9 @@ public:
     virtual bool WaitsForOperator() const = 0;
     virtual std::vector<PanelInfo> Panels() const = 0;
     virtual bool DemoMode() const = 0;
+    // The operator's step list differs from what was last saved or opened.
+    // verrinctl's own light keeps no list of the operator's.
+    virtual bool HasUnsavedSteps() const { return false; }
 
     // The same path as the matching control of the window; returns the link status.
     virtual std::int32_t Apply(int panel, PanelAction action, std::int32_t percent) = 0;

@@ -12,6 +12,7 @@ enum class Refusal {
     Link,         // nonzero link status
     File,         // the profile file could not be read
     Busy,         // a box, dialog or pause waits for the operator
+    Unsaved,      // a load would throw away steps the operator has not saved
     NoLight,      // nothing to talk to: no program running and no controller
     NoAnswer,     // the bus or the program did not answer in time; nothing was done
 };

@@ -33,6 +33,11 @@ std::string RunMustEndText()
     return "A profile is running: the run must end before controllers are looked for.";
 }
 
+std::string UnsavedStepsText()
+{
+    return "the profile in the window has unsaved changes; nothing was loaded";
+}
+
 std::string PanelNotOfferedText(const std::string& letter, int offered)
 {
     const std::string last = PANEL_LETTERS[offered - 1];
@@ -76,12 +81,14 @@ LightReply LightRequests::Panel(const std::string& letter, PanelAction action, s
     return {};
 }
 
-LightReply LightRequests::LoadProfile(const std::string& path)
+LightReply LightRequests::LoadProfile(const std::string& path, UnsavedSteps unsaved)
 {
     if (m_light.WaitsForOperator())
         return {Refusal::Busy, BusyText()};
     if (!LooksLikeProfile(path))
         return {Refusal::File, NotAProfileText(path)};
+    if (unsaved == UnsavedSteps::Keep && m_light.HasUnsavedSteps())
+        return {Refusal::Unsaved, UnsavedStepsText()};
     const FileResult result = m_light.LoadProfile(path);
     if (result.status != FileStatus::Ok)
         return {Refusal::File, ProfileFileFailureText(path, result)};

@@ -6,6 +6,10 @@
 #include "LightControl.h"
 #include "LightReply.h"
 
+// What a load does with steps the operator has not saved: a script must say
+// that they may go, or the load is refused.
+enum class UnsavedSteps { Keep, Discard };
+
 // A script's requests to the light, each answered with a LightReply. The
 // D-Bus client answers them from the running program; LightRequests answers
 // them on a light at hand (the window behind the bus, or the controllers
@@ -17,7 +21,7 @@ public:
     // `letter` names the panel, "A" to "D"; `percent` counts for the three
     // actions that take one and is ignored by the others.
     virtual LightReply Panel(const std::string& letter, PanelAction action, std::int32_t percent) = 0;
-    virtual LightReply LoadProfile(const std::string& path) = 0;
+    virtual LightReply LoadProfile(const std::string& path, UnsavedSteps unsaved) = 0;
     virtual LightReply RunProfile(bool endless) = 0;
     virtual LightReply Stop() = 0;
     // The current or last run's journal file; empty before the first run.
@@ -36,7 +40,7 @@ public:
 
     LightReply ListPanels(std::vector<PanelInfo>& panels) override;
     LightReply Panel(const std::string& letter, PanelAction action, std::int32_t percent) override;
-    LightReply LoadProfile(const std::string& path) override;
+    LightReply LoadProfile(const std::string& path, UnsavedSteps unsaved) override;
     LightReply RunProfile(bool endless) override;
     LightReply Stop() override;
     LightReply JournalPath(std::string& path) override
@@ -58,6 +62,7 @@ bool TakesPercent(PanelAction action);
 // The one-line answers a script reads.
 std::string BusyText();
 std::string RunMustEndText();
+std::string UnsavedStepsText();
 std::string PanelNotOfferedText(const std::string& letter, int offered);
 std::string PercentOutOfRangeText(std::int32_t percent);
 std::string LinkFailureText(const std::string& letter, std::int32_t status);

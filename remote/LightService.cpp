@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 
+#include "Activation.h"
 #include "RemoteNames.h"
 
 namespace {
@@ -31,6 +32,8 @@ const char* ErrorName(Refusal refusal)
         return ERROR_FILE;
     case Refusal::Busy:
         return ERROR_BUSY;
+    case Refusal::Unsaved:
+        return ERROR_UNSAVED;
     case Refusal::None:
     case Refusal::InvalidArgs:
     case Refusal::NoLight:
@@ -97,6 +100,11 @@ bool LightService::Publish(QDBusConnection bus)
     m_bus = bus;
     m_published = true;
     return true;
+}
+
+void LightService::OfferActivation(IActivation& activation)
+{
+    m_activation = &activation;
 }
 
 std::string LightService::SilentBusText()
@@ -178,16 +186,41 @@ int LightService::PowerOnOff(const QString& panel)
 
 void LightService::LoadProfile(const QString& path)
 {
-    if (CallerGaveUp())
-        return;
-    Answer(m_requests.LoadProfile(path.toStdString()));
+    Load(path.toStdString(), UnsavedSteps::Keep);
 }
 
 void LightService::LoadProfileBytes(const QByteArray& path)
 {
+    Load(path.toStdString(), UnsavedSteps::Keep);
+}
+
+void LightService::LoadProfileDiscarding(const QString& path)
+{
+    Load(path.toStdString(), UnsavedSteps::Discard);
+}
+
+void LightService::LoadProfileBytesDiscarding(const QByteArray& path)
+{
+    Load(path.toStdString(), UnsavedSteps::Discard);
+}
+
+void LightService::Load(const std::string& path, UnsavedSteps unsaved)
+{
     if (CallerGaveUp())
         return;
-    Answer(m_requests.LoadProfile(path.toStdString()));
+    Answer(m_requests.LoadProfile(path, unsaved));
+}
+
+// Not refused while a box waits for the operator: the window takes the
+// profile once the box is closed.
+void LightService::Activate(const QByteArray& profilePath)
+{
+    if (!m_activation)
+        return;
+    if (profilePath.isEmpty())
+        m_activation->Activate();
+    else
+        m_activation->Open(profilePath.toStdString());
 }
 
 void LightService::RunProfile(bool endless)

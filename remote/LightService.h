@@ -8,12 +8,14 @@
 #include <QObject>
 
 #include "DBusPanel.h"
+
+class IActivation;
 #include "LightRequests.h"
 
 // The light on the session bus: org.verrin.Verrin, object /org/verrin/Verrin,
 // interface org.verrin.Verrin1. Each call is checked by LightRequests and
 // carried out on the GUI thread by the light; a refusal is a D-Bus error
-// (InvalidArgs, or org.verrin.Verrin1.Error.Link, .File, .Busy).
+// (InvalidArgs, or org.verrin.Verrin1.Error.Link, .File, .Busy, .Unsaved).
 class LightService final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.verrin.Verrin1")
@@ -70,12 +72,21 @@ class LightService final : public QObject, protected QDBusContext {
                 "    <method name=\"LoadProfileBytes\">\n"
                 "      <arg name=\"path\" type=\"ay\" direction=\"in\"/>\n"
                 "    </method>\n"
+                "    <method name=\"LoadProfileDiscarding\">\n"
+                "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
+                "    </method>\n"
+                "    <method name=\"LoadProfileBytesDiscarding\">\n"
+                "      <arg name=\"path\" type=\"ay\" direction=\"in\"/>\n"
+                "    </method>\n"
                 "    <method name=\"RunProfile\">\n"
                 "      <arg name=\"forever\" type=\"b\" direction=\"in\"/>\n"
                 "    </method>\n"
                 "    <method name=\"Stop\"/>\n"
                 "    <method name=\"Rescan\">\n"
                 "      <arg name=\"taken\" type=\"i\" direction=\"out\"/>\n"
+                "    </method>\n"
+                "    <method name=\"Activate\">\n"
+                "      <arg name=\"profile\" type=\"ay\" direction=\"in\"/>\n"
                 "    </method>\n"
                 "  </interface>\n")
     // Not scriptable, unlike QObject's own objectName: the bus exports only
@@ -94,6 +105,8 @@ public:
     // one line on stderr and returns false; the program then runs without
     // remote control.
     bool Publish(QDBusConnection bus);
+    // What Activate does; without it, Activate does nothing.
+    void OfferActivation(IActivation& activation);
     // The line that says the bus does not answer.
     static std::string SilentBusText();
 
@@ -111,13 +124,21 @@ public slots:
     int TriggerOff(const QString& panel);
     int SetPowerOn(const QString& panel, int percent);
     int PowerOnOff(const QString& panel);
+    // Refused (Unsaved) while the window's steps have unsaved changes.
     void LoadProfile(const QString& path);
     // The same for a file name that is not UTF-8, which a D-Bus string cannot carry.
     void LoadProfileBytes(const QByteArray& path);
+    // The caller lets unsaved steps go.
+    void LoadProfileDiscarding(const QString& path);
+    void LoadProfileBytesDiscarding(const QByteArray& path);
     void RunProfile(bool endless);
     void Stop();
     // Look for Controllers; the number of panels newly set up.
     int Rescan();
+    // The program was started again on this desktop: the window comes to
+    // the front and opens the profile at this path (its bytes, as
+    // LoadProfileBytes takes them; empty for none) as Open does.
+    void Activate(const QByteArray& profilePath);
 
 signals:
     void StepStarted(int index, const QList<int>& percents);
@@ -129,6 +150,7 @@ private:
     // unanswered, since its caller has been told nothing was done.
     bool CallerGaveUp();
     int OnPanel(const QString& panel, PanelAction action, int percent);
+    void Load(const std::string& path, UnsavedSteps unsaved);
     // Sends the refusal as the call's error reply; the slot's own result is then not sent.
     void Answer(const LightReply& reply);
     // Tells the bus which of its properties changed since it was last told.
@@ -144,6 +166,7 @@ private:
     };
 
     ILightControl& m_light;
+    IActivation* m_activation = nullptr;
     Relay m_relay{*this};
     LightRequests m_requests;
     QDBusConnection m_bus{QString()};

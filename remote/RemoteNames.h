@@ -10,3 +10,4 @@ inline constexpr const char* ERROR_INVALID_ARGS = "org.freedesktop.DBus.Error.In
 inline constexpr const char* ERROR_LINK = "org.verrin.Verrin1.Error.Link";
 inline constexpr const char* ERROR_FILE = "org.verrin.Verrin1.Error.File";
 inline constexpr const char* ERROR_BUSY = "org.verrin.Verrin1.Error.Busy";
+inline constexpr const char* ERROR_UNSAVED = "org.verrin.Verrin1.Error.Unsaved";

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,14 +15,14 @@
 #include "DialogButton.h"
 #include "DialogFrame.h"
 #include "FocusSelectionView.h"
+#include "Mnemonics.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr int DIALOG_FONT_PIXELS = 11;
-
 QPushButton* MakePushLike(QWidget* parent, const ControlTemplate& control, bool exclusive)
 {
-    auto* button = new DialogButton(QString::fromUtf8(control.text), parent);
+    auto* button = new DialogButton(Translated(control.text), parent);
     button->setCheckable(true);
     button->setAutoExclusive(exclusive);
     button->setAutoDefault(false);
@@ -54,7 +55,7 @@ QTreeView* MakeListView(QWidget* parent)
 
 QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
 {
-    const QString text = QString::fromUtf8(control.text);
+    const QString text = Translated(control.text);
     switch (control.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(text, parent);
@@ -97,10 +98,9 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& control)
 // Labels and check boxes grow when the desktop's font needs more room than
 // the template gives, so that no text is cut off: to the right, or to the
 // left for a right-aligned label, which ends where its box begins.
-QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control)
+QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control, const DialogUnits& units)
 {
-    QRect place(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y),
-                DialogUnitsToPixelsX(control.width), DialogUnitsToPixelsY(control.height));
+    QRect place(units.X(control.x), units.Y(control.y), units.X(control.width), units.Y(control.height));
     if (control.kind != ControlKind::Label && control.kind != ControlKind::CheckBox)
         return place;
     const int width = std::max(place.width(), widget.sizeHint().width());
@@ -111,17 +111,25 @@ QRect FittingGeometry(const QWidget& widget, const ControlTemplate& control)
     return place;
 }
 
+void MarkMnemonic(QWidget& control, char letter)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(WithMnemonic(button->text(), letter));
+    else if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(WithMnemonic(label->text(), letter));
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(WithMnemonic(frame->title(), letter));
+}
+
 }  // namespace
 
 ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    ControlMap controls;
-    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-    // The templates are laid out for an 8-point dialog font at 96 dots per inch.
-    QFont font = dialog.font();
-    font.setPixelSize(DIALOG_FONT_PIXELS);
-    dialog.setFont(font);
-    dialog.setFixedSize(DialogUnitsToPixelsX(dialogTemplate.width), DialogUnitsToPixelsY(dialogTemplate.height));
+    // The dialog is shown in the desktop's font, and its units follow it.
+    ControlMap controls(DialogUnits(QFontInfo(dialog.font()).pixelSize()));
+    const DialogUnits& units = controls.Units();
+    dialog.setWindowTitle(Translated(dialogTemplate.caption));
+    dialog.setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
 
     QLabel* previousLabel = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
@@ -130,7 +138,7 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         if (control.kind == ControlKind::Edit && previousLabel)
             previousLabel->setBuddy(widget);
         previousLabel = control.kind == ControlKind::Label ? qobject_cast<QLabel*>(widget) : nullptr;
-        widget->setGeometry(FittingGeometry(*widget, control));
+        widget->setGeometry(FittingGeometry(*widget, control, units));
         if (control.style & STYLE_HIDDEN)
             widget->hide();
         if (control.style & STYLE_DISABLED)
@@ -147,6 +155,9 @@ ControlMap BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
         controls.Add(control.id, widget);
     }
     for (const SpokenName& spoken : dialogTemplate.spokenNames)
-        controls.Widget(spoken.id)->setAccessibleName(QString::fromUtf8(spoken.name));
+        controls.Widget(spoken.id)->setAccessibleName(Translated(spoken.name));
+    for (const ControlMnemonic& mnemonic : dialogTemplate.mnemonics)
+        MarkMnemonic(*dialog.findChild<QWidget*>(QString::fromUtf8(mnemonic.name), Qt::FindDirectChildrenOnly),
+                     mnemonic.letter);
     return controls;
 }

@@ -12,6 +12,8 @@ class QDialog;
 // The controls of a dialog built from its template, by identifier.
 class ControlMap {
 public:
+    explicit ControlMap(DialogUnits units = DialogUnits()) : m_units(units) {}
+
     void Add(int id, QWidget* widget)
     {
         m_inTemplateOrder.push_back(widget);
@@ -30,8 +32,11 @@ public:
     const std::map<int, QWidget*>& All() const { return m_controls; }
     // Every control, with an identifier or without, in the template's order.
     const std::vector<QWidget*>& InTemplateOrder() const { return m_inTemplateOrder; }
+    // The units the controls were placed in.
+    const DialogUnits& Units() const { return m_units; }
 
 private:
+    DialogUnits m_units;
     std::map<int, QWidget*> m_controls;
     std::vector<QWidget*> m_inTemplateOrder;
 };

@@ -1,7 +1,6 @@
 #include "DialogButton.h"
 
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 #include "ReadableColours.h"
@@ -27,14 +26,14 @@ void DialogButton::paintEvent(QPaintEvent*)
     }
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    // Styles draw the frame only after keyboard navigation; a default button
-    // with the focus would otherwise look the same as without it.
+    // Styles draw the focus frame only after keyboard navigation, and some
+    // (Fusion) draw it much as they mark the default button. A dotted line in
+    // the caption's colour inside the edge is unlike either mark, so the
+    // operator tells the focused button from the one Enter presses.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.state |= QStyle::State_KeyboardFocusChange;
-        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        focus.backgroundColor = option.palette.color(QPalette::Button);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        const QRect inside = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.setPen(QPen(option.palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inside.adjusted(0, 0, -1, -1));
     }
 }

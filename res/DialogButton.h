@@ -5,7 +5,8 @@
 // The push button of every dialog. A checked push-like button (the selected
 // panel, a running profile, the selected pot) and a marked one are filled
 // with the palette's highlight, so they stand out in any palette, light or
-// dark; a button that has the focus shows a focus frame, however it got it.
+// dark; a button that has the focus shows a dotted frame, however it got it,
+// unlike the default button's mark.
 class DialogButton : public QPushButton {
     Q_OBJECT
 

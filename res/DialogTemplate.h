@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "DialogUnits.h"
+
 // Dialog layouts as data: each control with its identifier, kind, template
 // text and position in dialog units, from which the builder places it.
 
@@ -53,6 +55,13 @@ struct SpokenName {
     const char* name;
 };
 
+// The letter Alt chooses a control by, marked in its caption; the control is
+// named by its objectName, as frames and labels have no identifier.
+struct ControlMnemonic {
+    const char* name;
+    char letter;
+};
+
 struct DialogTemplate {
     int id;
     const char* caption;
@@ -60,15 +69,16 @@ struct DialogTemplate {
     int height;
     std::span<const ControlTemplate> controls;
     std::span<const SpokenName> spokenNames = {};
+    std::span<const ControlMnemonic> mnemonics = {};
 };
 
-// Fixed dialog base units: one horizontal unit is 1.5 pixels, one vertical
-// unit 13/8 pixels, so pixel-placed drawings line up with the controls.
+// Dialog units on the design font; a dialog shown in another font uses
+// DialogUnits for its own.
 constexpr int DialogUnitsToPixelsX(int du)
 {
-    return (du * 3 + (du >= 0 ? 1 : -1)) / 2;
+    return DialogUnits().X(du);
 }
 constexpr int DialogUnitsToPixelsY(int du)
 {
-    return (du * 13 + (du >= 0 ? 4 : -4)) / 8;
+    return DialogUnits().Y(du);
 }

@@ -79,3 +79,13 @@ void ShowInReadableHighlight(QLabel* label)
 {
     new ReadableHighlightKeeper(label);
 }
+
+void ShowAsBadge(QLabel* label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    ShowInReadableHighlight(label);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+}

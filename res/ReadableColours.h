@@ -25,3 +25,7 @@ ColourPair ReadablePair(const QColor& background, const QColor& text);
 // Shows label in the palette's highlight made readable, and keeps it so when
 // the palette changes (a switch to a dark desktop theme).
 void ShowInReadableHighlight(QLabel* label);
+
+// The look of a window's standing sign (Demo Mode and the like): bold,
+// centred, in the readable highlight.
+void ShowAsBadge(QLabel* label);

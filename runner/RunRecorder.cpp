@@ -80,6 +80,14 @@ void RunRecorder::PanelLinkChanged(int panel)
     NoteProblem();
 }
 
+void RunRecorder::OtherControllerSeen(int panel, const std::string& serial)
+{
+    if (!m_journal)
+        return;
+    m_journal->OtherController(Moment(!m_paused), panel, serial);
+    NoteProblem();
+}
+
 void RunRecorder::StepStarted(const StepStart& step)
 {
     m_next.StepStarted(step);

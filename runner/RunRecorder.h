@@ -32,6 +32,8 @@ public:
     void StopIsBy(StopCause cause) { m_stopCause = cause; }
     // A panel's link changed (CReror::OnLinkChange): lost or back, during a run.
     void PanelLinkChanged(int panel);
+    // A controller that is not panel `panel`'s own was found while it was gone.
+    void OtherControllerSeen(int panel, const std::string& serial);
 
     // The journal of the run going, or of the last one; empty before the first.
     const std::string& Path() const { return m_path; }

@@ -13,7 +13,9 @@ exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
   # An empty start folder: no logo.gif from wherever this was started.
   start_dir=$(mktemp -d)
   trap "rm -rf \"$start_dir\"" EXIT
-  (cd "$start_dir" && exec "$0/build/verrin") &
+  # No session bus: a verrin already running on the desktop would otherwise
+  # take this start over, and no window of its own would come up.
+  (cd "$start_dir" && DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/verrin-screenshot-bus exec "$0/build/verrin") &
   program=$!
   box=$(timeout 30 xdotool search --sync --name "^Orvex Reror\$" | head -n 1)
   xdotool windowfocus --sync "$box" key Return

@@ -170,3 +170,32 @@ TEST(BreathingClock, PausesKeepTheirLengthWhileBusyInSlicesThatLetTheWindowsBrea
     ASSERT_FALSE(log.sleeps.empty());
     EXPECT_LE(*std::max_element(log.sleeps.begin(), log.sleeps.end()), 20u);
 }
+
+// A window the operation shows for the operator to use while it runs (the
+// self-test's Cancel) takes input with the usual cursor; the rest of the
+// program still drops what is done to it.
+TEST(BusyScope, AWindowLetThroughTakesInputWhileTheRestDropsIt)
+{
+    Window w;
+    BusyScope busy;
+    QWidget progress(&w.window, Qt::Dialog);
+    auto* cancel = new QPushButton("Cancel", &progress);
+    int cancels = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&cancels] { ++cancels; });
+    BusyScope::LetInputThrough(progress);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QueueClick(*cancel);
+    QueueClick(*w.button);
+    QueueKey(*w.box, Qt::Key_7, "7");
+    BusyScope::Breathe();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(w.clicks, 0);
+    EXPECT_EQ(w.box->text(), "");
+
+    // Once it has gone, the operation is busy again everywhere.
+    progress.hide();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}

@@ -1,3 +1,6 @@
+#include <QLabel>
+#include <QTest>
+
 #include "ConsoleFixture.h"
 #include "DialogButton.h"
 #include "QueuedInput.h"
@@ -155,4 +158,66 @@ TEST_F(SelfTestTest, MarksThePotUnderTestAndDropsInputMadeMeanwhile)
     EXPECT_FALSE(cell->isChecked());
     EXPECT_EQ(potBox->text(), "");
     EXPECT_EQ(controller.commands.size() - before, 2u + 2u * POT_COUNT + 1u);
+}
+
+namespace {
+
+QLabel* ProgressLine(QWidget& console)
+{
+    return console.findChild<QLabel*>("selfTestProgress");
+}
+
+}  // namespace
+
+// The box beside the console counts the pots, and its Cancel, or Escape,
+// ends the test before the next pot with the panel off and every wiper at 0.
+TEST_F(SelfTestTest, CountsThePotsAndCancelStopsBeforeTheNextPotWithThePanelOff)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QWidget& box)> cancel;
+    };
+    const Case cases[] = {
+        {"Cancel", [](QWidget& box) { QueueClick(*box.findChild<QPushButton*>("selfTestCancel")); }},
+        // Through the box's window, as the window system delivers a key.
+        {"Escape", [](QWidget& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.how);
+        PauseHookClock hooked(clock);
+        calibDlg console(panel, prompts, hooked);
+        console.OnInitDialog();
+        console.show();
+        // Pause 0 follows switching on; pause k + 1 is pot k's lit second.
+        std::vector<std::string> lines;
+        hooked.onPause = [&] {
+            QLabel* line = ProgressLine(console);
+            lines.push_back(line && line->isVisible() ? line->text().toStdString() : "");
+            if (lines.size() == 5)
+                row.cancel(*line->window());
+        };
+        const std::size_t before = controller.commands.size();
+        FindControl<QPushButton>(console, IDC_RUN_SELFTEST)->click();
+
+        EXPECT_EQ(lines, (std::vector<std::string>{"Switching the output on", "Pot 1 of 25", "Pot 2 of 25",
+                                                   "Pot 3 of 25", "Pot 4 of 25"}));
+        std::vector<Bytes> expected{Bytes(1 + POT_COUNT, 0), {CMD_OUTPUT_ON, 32}};
+        expected[0][0] = CMD_WRITE_POTS;
+        for (std::uint8_t pot = 0; pot < 4; ++pot) {
+            expected.push_back({CMD_SET_POT, pot, 128});
+            expected.push_back({CMD_SET_POT, pot, 0});
+        }
+        expected.push_back({CMD_OUTPUT_OFF});
+        EXPECT_EQ(std::vector<Bytes>(controller.commands.begin() + static_cast<std::ptrdiff_t>(before),
+                                     controller.commands.end()),
+                  expected);
+        EXPECT_FALSE(controller.outputOn);
+        EXPECT_FALSE(panel.m_outputOn);
+        for (int pot = 0; pot < POT_COUNT; ++pot)
+            EXPECT_EQ(controller.pots[pot].volatileValue, 0);
+        EXPECT_EQ(MarkedCell(console), -1);
+        // The box goes with the test; the console takes input again.
+        EXPECT_EQ(ProgressLine(console), nullptr);
+        EXPECT_TRUE(prompts.messages.empty());
+    }
 }

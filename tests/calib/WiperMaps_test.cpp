@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QPalette>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "ConsoleFixture.h"
+#include "ReadableColours.h"
 
 namespace {
 
@@ -227,4 +229,34 @@ TEST_F(WiperMaps, EnterBeforeAnyEditLeavesTheConsoleOpen)
     QTest::keyClick(Edit(IDC_POT_VALUE), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// The console of a simulated panel drives no light; the operator must see
+// that in the console itself, as in the main window.
+TEST_F(WiperMaps, ADemoModeSignShowsOnASimulatedPanelOnly)
+{
+    OpenLivePanel();
+    OpenConsole();
+    QLabel* liveBadge = dialog->findChild<QLabel*>("demoModeBadge");
+    ASSERT_NE(liveBadge, nullptr);
+    EXPECT_TRUE(liveBadge->isHidden());
+
+    CReror demo{RerorLink{bus, clock, prompts}};
+    ASSERT_TRUE(demo.m_simulated);
+    calibDlg demoConsole(demo, prompts, clock);
+    demoConsole.OnInitDialog();
+    QLabel* badge = demoConsole.findChild<QLabel*>("demoModeBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isHidden());
+    EXPECT_EQ(badge->text().toStdString(), "Demo Mode");
+    EXPECT_EQ(badge->toolTip().toStdString(), "This panel is simulated: nothing the console sends reaches a light.");
+    EXPECT_TRUE(badge->font().bold());
+    EXPECT_GE(ContrastRatio(badge->palette().color(QPalette::Window), badge->palette().color(QPalette::WindowText)),
+              4.5);
+    // Clear of every control and frame it could hide.
+    for (QWidget* other : demoConsole.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != badge && !other->isHidden()) {
+            EXPECT_FALSE(badge->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+    }
 }

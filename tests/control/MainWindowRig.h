@@ -14,6 +14,7 @@
 #include "EmulatorBus.h"
 #include "FakeClock.h"
 #include "FindControl.h"
+#include "Mnemonics.h"
 #include "RecordingPrompts.h"
 #include "Typing.h"
 
@@ -63,9 +64,11 @@ struct MainWindowRig {
 
     void PressEnter(int id) { QTest::keyClick(Control(id), Qt::Key_Return); }
 
+    // What the control shows: a caption without its Alt letter's mark.
     QString Text(int id) const
     {
         QWidget* control = Control(id);
-        return control->property("text").toString();
+        const QString text = control->property("text").toString();
+        return qobject_cast<QAbstractButton*>(control) ? ShownCaption(text) : text;
     }
 };

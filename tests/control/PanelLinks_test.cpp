@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 
 #include <QLabel>
@@ -93,6 +95,36 @@ TEST(PanelLinks, AControllerThatVanishedIsGone)
     EXPECT_TRUE(rig.Control(IDC_REROR_B)->toolTip().startsWith("Gone since "));
     EXPECT_TRUE(rig.Control(IDC_REROR_B)->toolTip().endsWith(": the controller vanished or its port failed."));
     EXPECT_EQ(Badge(rig)->text(), "Panel B gone");
+}
+
+// While panel B is gone during a run another controller is plugged in: it is
+// looked at, named in B's tooltip and the run's journal, and left alone.
+TEST(PanelLinks, AnotherControllerInAGonePanelsPlaceIsNamedAndNotTaken)
+{
+    MainWindowRig rig(2);
+    rig.Open();
+    rig.Type(IDC_DURATION, "600");
+    rig.Type(IDC_PERCENT_A, "40");
+    rig.Type(IDC_PERCENT_B, "40");
+    rig.Click(IDC_ADD);
+    rig.Click(IDC_RUN_FOREVER);
+    rig.bus.Unplug(1);
+    ControllerModel& stranger = rig.bus.AddController("Reror Unit 9", "7777777");
+    rig.Click(IDC_REROR_B);
+    rig.Click(IDC_OFF);
+    QWidget* selector = rig.Control(IDC_REROR_B);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selector->toolTip().contains("7777777"); }, 3000)) << "not looked at";
+    const QString tip = selector->toolTip();
+    EXPECT_TRUE(tip.startsWith("Gone since ")) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(": the controller vanished or its port failed. A controller with serial 7777777 was "
+                             "found in its place and not taken."))
+        << tip.toStdString();
+    EXPECT_TRUE(stranger.commands.empty());
+    EXPECT_EQ(rig.Text(IDC_SERIAL), "5000002");
+
+    QFile journal(QString::fromStdString(rig.window->JournalPath()));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(journal.readAll().contains(",other-controller,")) << "no journal row";
 }
 
 // Demo Mode keeps its own badge: nothing there is live to lose.

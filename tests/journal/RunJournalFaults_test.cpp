@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"Stop", [](RunJournal& j) { j.Stop(StepMoment(0), StopCause::Signal); }, true},
         SyncCase{"End", [](RunJournal& j) { j.End(StepMoment(0)); }, true},
         SyncCase{"PanelLost", [](RunJournal& j) { j.PanelLost(StepMoment(0), 1, "gone"); }, false},
-        SyncCase{"PanelBack", [](RunJournal& j) { j.PanelBack(StepMoment(0), 1, 5, "back"); }, false}),
+        SyncCase{"PanelBack", [](RunJournal& j) { j.PanelBack(StepMoment(0), 1, 5, "back"); }, false},
+        SyncCase{"OtherController", [](RunJournal& j) { j.OtherController(StepMoment(0), 1, "7"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A writer killed without a chance to flush anything leaves every row it

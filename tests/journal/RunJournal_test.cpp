@@ -136,6 +136,7 @@ TEST(RunJournalRows, NameEveryEventAndStopCause)
     journal->Continue(Moment(2, 0));
     journal->PanelBack(Moment(3, 1), 3, 12'345'678, "set up again on /dev/ttyUSB3");
     journal->PanelBack(Moment(4, 1), 0, 500'000, "");
+    journal->OtherController(Moment(4, 1), 1, "X;1 \"2\"");
     journal->Stop(Moment(5, 1), StopCause::Script);
     journal->Stop(Moment(6, 1), StopCause::Signal);
     journal->Stop(Moment(7, 1), StopCause::Quitting);
@@ -146,6 +147,7 @@ TEST(RunJournalRows, NameEveryEventAndStopCause)
         {"continue", ""},
         {"panel-back", "panel=D; away=12.345678 s; set up again on /dev/ttyUSB3"},
         {"panel-back", "panel=A; away=0.500000 s"},
+        {"other-controller", "panel=B; serial=X;1 \"2\"; another controller, not taken"},
         {"stop", "by a script"},
         {"stop", "by a signal"},
         {"stop", "by quitting"},

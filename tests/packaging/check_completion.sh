@@ -47,7 +47,9 @@ expect "verrinctl trigger B " "off"
 expect "verrinctl set A " ""
 expect "verrinctl load " "evening.profile morning.profile"
 expect "verrinctl run e" "evening.profile"
-expect "verrinctl run evening.profile --" "--forever --wait"
+expect "verrinctl run evening.profile --" "--discard --forever --wait"
+expect "verrinctl load --" "--discard"
+expect "verrinctl load --discard " "evening.profile morning.profile"
 expect "verrinctl chart evening.profile " "chart.png"
 
 # The paths offered for --port are the terminals there are.

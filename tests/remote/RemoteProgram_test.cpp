@@ -493,28 +493,28 @@ TEST_F(ProgramRig, RunWithWaitSaysSoWhenTheProgramEndsDuringTheRun)
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x4B}}));
 }
 
-TEST_F(ProgramRig, ASecondProgramRunsWithoutTheServiceAndSaysSoOnce)
+// Started again on the same desktop, the program brings the running one to
+// the front and ends before its own discovery: its port is not there, so a
+// program of its own would sit in the Demo Mode box until it was killed.
+// (Two started at the same moment: see RemoteWindow's second program.)
+TEST_F(ProgramRig, ASecondProgramHandsOverToTheFirstAndEnds)
 {
     QProcess second;
     QProcessEnvironment environment = sessionBus.Environment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(environment);
-    // Pointed at a port that is not there: Demo Mode, with its box open.
     second.start(VERRIN_PROGRAM, {"--port", "/nonexistent/port"});
     ASSERT_TRUE(second.waitForStarted(5000));
-    QString err;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!err.contains("remote control\n") && std::chrono::steady_clock::now() < deadline) {
-        second.waitForReadyRead(100);
-        err += QString::fromUtf8(second.readAllStandardError());
+    const bool ended = second.waitForFinished(10000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished();
     }
-    second.kill();
-    second.waitForFinished();
-    err += QString::fromUtf8(second.readAllStandardError());
-    EXPECT_EQ(err.count("org.verrin.Verrin"), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains("verrin: another program owns org.verrin.Verrin on the session bus (is verrin already "
-                             "running?); this one runs without remote control\n"))
-        << err.toStdString();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_FALSE(err.contains("verrin:")) << err.toStdString();
     // The first program still answers.
     EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
     EXPECT_EQ(Take(panelA), (CommandList{{0x31, 0x01}}));

@@ -204,13 +204,14 @@ TEST(RemoteWindow, LoadTakesACsvAndIsUndoneLikeAnOpen)
     const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
     const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,140,0,0,0,1\n");
 
-    EXPECT_EQ(rig.Ctl({"load", ramp}).exitCode, 0);
+    // The unsaved step the load lets go of comes back with undo.
+    EXPECT_EQ(rig.Ctl({"load", ramp, "--discard"}).exitCode, 0);
     auto* list = rig.window->findChild<QTreeView*>("stepList");
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->model()->index(1, 1).data().toString(), " 20");
     EXPECT_FALSE(rig.window->HasUnsavedSteps());
 
-    const CtlResult refused = rig.Ctl({"load", bad});
+    const CtlResult refused = rig.Ctl({"load", bad, "--discard"});
     EXPECT_EQ(refused.exitCode, 5);
     EXPECT_EQ(refused.err.toStdString(),
               "verrinctl: " + bad.toStdString() + ": Line 3: A is 140; intensities are 0 to 100.\n");

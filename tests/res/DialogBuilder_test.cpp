@@ -20,14 +20,23 @@ constexpr DialogTemplate TEMPLATE{1, "Caption", 563, 294, CONTROLS};
 
 }  // namespace
 
-TEST(DialogUnits, ConvertWithFixedBaseUnitsRoundingHalfUp)
+// On the 11-pixel design font a unit is 1.5 by 13/8 pixels; on a 14-point
+// font (19 pixels) 19/11 of that.
+TEST(DialogUnits, ConvertOnTheFontRoundingHalfUp)
 {
     const struct {
-        int du, x, y;
-    } cases[] = {{0, 0, 0}, {1, 2, 2}, {8, 12, 13}, {34, 51, 55}, {47, 71, 76}, {563, 845, 915}};
+        int fontPixels, du, x, y;
+    } cases[] = {{11, 0, 0, 0},      {11, 1, 2, 2},        {11, 8, 12, 13},  {11, 34, 51, 55},
+                 {11, 47, 71, 76},   {11, 563, 845, 915},  {19, 1, 3, 3},    {19, 8, 21, 22},
+                 {19, 563, 1459, 1580}, {22, 294, 882, 956}};
     for (const auto& c : cases) {
-        EXPECT_EQ(DialogUnitsToPixelsX(c.du), c.x) << c.du;
-        EXPECT_EQ(DialogUnitsToPixelsY(c.du), c.y) << c.du;
+        const DialogUnits units(c.fontPixels);
+        EXPECT_EQ(units.X(c.du), c.x) << c.fontPixels << " px, " << c.du;
+        EXPECT_EQ(units.Y(c.du), c.y) << c.fontPixels << " px, " << c.du;
+        if (c.fontPixels == DialogUnits::DESIGN_FONT_PIXELS) {
+            EXPECT_EQ(DialogUnitsToPixelsX(c.du), c.x) << c.du;
+            EXPECT_EQ(DialogUnitsToPixelsY(c.du), c.y) << c.du;
+        }
     }
 }
 

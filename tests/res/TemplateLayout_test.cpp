@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QImage>
 
 #include "AboutDialogTemplate.h"
 #include "CalibDialogTemplate.h"
 #include "DialogBuilder.h"
 #include "MainDialogTemplate.h"
+#include "Mnemonics.h"
 #include "PasswordDialogTemplate.h"
 
 namespace {
@@ -37,7 +41,7 @@ QRect FrameLine(QGroupBox& frame)
 // The part of a label its text covers.
 QRect TextRect(const QLabel& label)
 {
-    const int width = label.fontMetrics().horizontalAdvance(label.text());
+    const int width = label.fontMetrics().horizontalAdvance(ShownCaption(label.text()));
     QRect text = label.geometry();
     if (label.alignment() & Qt::AlignRight)
         text.setLeft(text.right() + 1 - width);
@@ -46,15 +50,21 @@ QRect TextRect(const QLabel& label)
     return text;
 }
 
-class TemplateLayout : public ::testing::TestWithParam<const DialogTemplate*> {
+// Each dialog in the font it was laid out for, and in a 14-point desktop font
+// (19 pixels at 96 dots per inch).
+class TemplateLayout : public ::testing::TestWithParam<std::tuple<const DialogTemplate*, int>> {
 protected:
     void SetUp() override
     {
-        controls = BuildDialog(dialog, *GetParam());
+        const DialogTemplate& shown = *std::get<0>(GetParam());
+        QFont font = dialog.font();
+        font.setPixelSize(std::get<1>(GetParam()));
+        dialog.setFont(font);
+        controls = BuildDialog(dialog, shown);
         const std::vector<QWidget*>& widgets = controls.InTemplateOrder();
-        ASSERT_EQ(widgets.size(), GetParam()->controls.size());
+        ASSERT_EQ(widgets.size(), shown.controls.size());
         for (std::size_t i = 0; i < widgets.size(); ++i)
-            built.emplace_back(&GetParam()->controls[i], widgets[i]);
+            built.emplace_back(&shown.controls[i], widgets[i]);
     }
 
     QDialog dialog;
@@ -84,7 +94,7 @@ TEST_P(TemplateLayout, FramesHoldTheControlsPlacedInThem)
         auto* frame = qobject_cast<QGroupBox*>(frameWidget);
         if (!frame || frame->isHidden())
             continue;
-        EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 12, frame->width())
+        EXPECT_LE(frame->fontMetrics().horizontalAdvance(ShownCaption(frame->title())) + 12, frame->width())
             << "title \"" << frame->title().toStdString() << "\" is wider than its frame";
         const QRect line = FrameLine(*frame);
         for (const auto& [control, widget] : built) {
@@ -117,4 +127,27 @@ TEST_P(TemplateLayout, LabelsDoNotTouchTheControlsBesideThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, TemplateLayout, ::testing::ValuesIn(TEMPLATES));
+// The whole caption of every button shows, inside its frame.
+TEST_P(TemplateLayout, ButtonsShowTheirWholeCaption)
+{
+    for (const auto& [control, widget] : built) {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (!button || button->isHidden() || button->text().isEmpty())
+            continue;
+        const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        EXPECT_LE(caption.width() + 2, button->width()) << "button \"" << control->text << "\"";
+        EXPECT_LE(caption.height(), button->height()) << "button \"" << control->text << "\"";
+    }
+}
+
+// In a larger font the whole dialog grows with it, by the same measure.
+TEST_P(TemplateLayout, TheDialogGrowsWithItsFont)
+{
+    const DialogTemplate& shown = *std::get<0>(GetParam());
+    const int pixels = std::get<1>(GetParam());
+    EXPECT_NEAR(dialog.width(), shown.width * 1.5 * pixels / 11.0, 1.0);
+    EXPECT_NEAR(dialog.height(), shown.height * 13.0 / 8.0 * pixels / 11.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialogs, TemplateLayout,
+                         ::testing::Combine(::testing::ValuesIn(TEMPLATES), ::testing::Values(11, 19)));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Mnemonics.h"
 #include "Opcodes.h"
 #include "ResourceIds.h"
 #include "VanishRig.h"
@@ -81,7 +82,7 @@ TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
     {
         UnplugLater unplug(first, UNPLUG_DELAY);
         longestBusy = TimedClick(runForever);
-        ASSERT_EQ(runForever->text(), "Stop");
+        ASSERT_EQ(ShownCaption(runForever->text()), "Stop");
         longestBusy = std::max(longestBusy, RunEventsFor(150));
     }
     ASSERT_TRUE(first.Vanished());
@@ -97,7 +98,7 @@ TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
     // A step sends two commands, each waiting 250 ms at most.
     EXPECT_LT(longestBusy, 2 * static_cast<long>(COMMAND_TIMEOUT_MS) + SlackMs());
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(runForever->text(), "Stop");
+    EXPECT_EQ(ShownCaption(runForever->text()), "Stop");
     EXPECT_TRUE(runForever->isChecked());
     const std::vector<Bytes> sentToB = Commands(second);
     EXPECT_GT(CountOf(sentToB, {CMD_OUTPUT_ON, 127}), 1);
@@ -113,7 +114,7 @@ TEST_F(ProfileVanish, RunGoesOnWithoutTheVanishedPanelUntilStopped)
     // Stop switches off what is still there, at once.
     const long stop = TimedClick(runForever);
     EXPECT_LT(stop, 2 * static_cast<long>(COMMAND_TIMEOUT_MS) + SlackMs());
-    EXPECT_EQ(runForever->text(), "Run Forever");
+    EXPECT_EQ(ShownCaption(runForever->text()), "Run Forever");
     EXPECT_FALSE(runForever->isChecked());
     ASSERT_FALSE(Commands(second).empty());
     EXPECT_EQ(Commands(second).back(), Bytes{CMD_OUTPUT_OFF});

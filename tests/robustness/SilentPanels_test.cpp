@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "Opcodes.h"
+#include "Mnemonics.h"
 #include "ResourceIds.h"
 #include "VanishRig.h"
 
@@ -95,7 +96,7 @@ TEST_P(SilentPanels, OneStopMadeWhileTheyWaitEndsTheRunAndSwitchesEveryPanelOff)
     const bool stopped = QTest::qWaitFor([&] { return !window->ProfileRunning(); }, 3000);
 
     EXPECT_TRUE(stopped) << "the Stop was lost";
-    EXPECT_EQ(runForever->text(), "Run Forever");
+    EXPECT_EQ(ShownCaption(runForever->text()), "Run Forever");
     EXPECT_TRUE(QTest::qWaitFor([&] { return EndsWithOff(first) && EndsWithOff(second); }, 3000));
     const std::size_t sentA = Commands(first).size();
     QTest::qWait(1100);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QTemporaryDir>
 
 // Widget tests run headless unless a display is asked for.
@@ -12,6 +13,11 @@ int main(int argc, char** argv)
     const QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
+    // The dialogs follow the desktop's font; the tests lay them out in the
+    // font their templates were drawn for, so pixel positions are those.
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    QApplication::setFont(font);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
