@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
+#include "OperatorText.h"
 #include "StepCellDelegate.h"
 #include "StepListModel.h"
 #include "StepTable.h"
@@ -18,15 +20,15 @@ StepListEditor::StepListEditor(QTreeView& list, StepListModel& model, IPrompts& 
     m_list.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_list.setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    AddAction("moveUp", "Move Up", {QKeySequence(Qt::CTRL | Qt::Key_Up)}, &StepListEditor::MoveUp);
-    AddAction("moveDown", "Move Down", {QKeySequence(Qt::CTRL | Qt::Key_Down)}, &StepListEditor::MoveDown);
-    AddAction("duplicate", "Duplicate", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &StepListEditor::Duplicate);
-    AddAction("remove", "Remove", {QKeySequence(Qt::Key_Delete)}, &StepListEditor::Remove);
-    AddAction("selectAll", "Select All", {QKeySequence(Qt::CTRL | Qt::Key_A)}, nullptr);
+    AddAction("moveUp", QT_TRANSLATE_NOOP("Verrin", "Move Up"), {QKeySequence(Qt::CTRL | Qt::Key_Up)}, &StepListEditor::MoveUp);
+    AddAction("moveDown", QT_TRANSLATE_NOOP("Verrin", "Move Down"), {QKeySequence(Qt::CTRL | Qt::Key_Down)}, &StepListEditor::MoveDown);
+    AddAction("duplicate", QT_TRANSLATE_NOOP("Verrin", "Duplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)}, &StepListEditor::Duplicate);
+    AddAction("remove", QT_TRANSLATE_NOOP("Verrin", "Remove"), {QKeySequence(Qt::Key_Delete)}, &StepListEditor::Remove);
+    AddAction("selectAll", QT_TRANSLATE_NOOP("Verrin", "Select All"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, nullptr);
     connect(Action("selectAll"), &QAction::triggered, &m_list, &QTreeView::selectAll);
-    AddAction("copy", "Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &StepListEditor::Copy);
-    AddAction("paste", "Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &StepListEditor::Paste);
-    AddAction("runFromHere", "Run From Here", {}, nullptr);
+    AddAction("copy", QT_TRANSLATE_NOOP("Verrin", "Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, &StepListEditor::Copy);
+    AddAction("paste", QT_TRANSLATE_NOOP("Verrin", "Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, &StepListEditor::Paste);
+    AddAction("runFromHere", QT_TRANSLATE_NOOP("Verrin", "Run From Here"), {}, nullptr);
     connect(Action("runFromHere"), &QAction::triggered, this, [this] {
         const std::vector<int> rows = SelectedRows();
         if (!rows.empty())
@@ -38,8 +40,8 @@ StepListEditor::StepListEditor(QTreeView& list, StepListModel& model, IPrompts& 
     // Undo and redo reach the list from anywhere in the window; a box being
     // typed into takes the same keys for its own text first.
     for (QAction* action :
-         {AddAction("undo", "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &StepListEditor::Undo),
-          AddAction("redo", "Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         {AddAction("undo", QT_TRANSLATE_NOOP("Verrin", "Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &StepListEditor::Undo),
+          AddAction("redo", QT_TRANSLATE_NOOP("Verrin", "Redo"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                     &StepListEditor::Redo)}) {
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
@@ -50,7 +52,7 @@ StepListEditor::StepListEditor(QTreeView& list, StepListModel& model, IPrompts& 
 QAction* StepListEditor::AddAction(const char* name, const char* text, std::initializer_list<QKeySequence> keys,
                                    void (StepListEditor::*command)())
 {
-    auto* action = new QAction(QString::fromUtf8(text), &m_list);
+    auto* action = new QAction(QCoreApplication::translate(VERRIN_TEXT_CONTEXT, text), &m_list);
     action->setObjectName(QString::fromUtf8(name));
     action->setShortcuts(QList<QKeySequence>(keys));
     action->setShortcutContext(Qt::WidgetShortcut);
