@@ -31,6 +31,7 @@ class QSlider;
 class QTreeView;
 class ProfileChartWindow;
 class StepListEditor;
+class StepSelectionMark;
 class StepListModel;
 
 // The main window: panel selection, direct controls, the profile area, the
@@ -109,7 +110,7 @@ public:
     void SetRunListener(ILightListener* listener) { m_runListener = listener; }
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
-    bool StepSelected() const { return m_stepSelected; }
+    bool StepSelected() const;
     // "Profile Chart" (Ctrl+G): the chart of the step list beside the window.
     // Run journals (RunJournalHook.cpp): the folder they go to (the default
     // unless set before the first run), the current or last run's file, and
@@ -126,7 +127,7 @@ public:
 
     void ShowProfileChart();
     ProfileChartWindow* ProfileChart() const;
-    int SelectionMark() const { return m_selectionMark; }
+    int SelectionMark() const;
     // Gone panels' controllers are looked for again from the start on; the
     // hooks say when one came back or another controller was seen instead.
     PanelReturnHooks& ReturnHooks() { return m_returns.Hooks(); }
@@ -219,7 +220,6 @@ private:
     // Profile editor, runner and files.
     void BindProfileControls();
     void BindStepList();
-    void FollowSelectionMark();
     ProfileStep StepFromEntryBoxes() const;
     void ResetEntryBoxes();
     void StartRun(QPushButton* button, RunMode mode, int first = 0);
@@ -238,8 +238,7 @@ private:
     void PauseNeeded(int index) override;
     void RunEnded(bool stopped) override;
 
-    bool m_stepSelected = false;
-    int m_selectionMark = -1;
+    StepSelectionMark* m_selection = nullptr;  // the row Add and Remove Step work on
     ITimerHost* m_timers = nullptr;
     std::unique_ptr<ITimerHost> m_ownTimers;
     std::unique_ptr<ProfileRunner> m_runner;
