@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "FileFilter.h"
 #include "Translated.h"
@@ -163,6 +164,13 @@ std::optional<std::string> QtPrompts::ChooseFile(const FileDialog& dialog)
         if (suffix.startsWith(QLatin1Char('.')))
             suffix.remove(0, 1);
         chooser.setDefaultSuffix(suffix);
+        // A name typed without an extension takes the one of the file type
+        // chosen ("Profiles as CSV (*.csv)" gives .csv); All Files gives the default.
+        QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, [&chooser, suffix](const QString& filter) {
+            static const QRegularExpression ONE_EXTENSION(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+            const QRegularExpressionMatch match = ONE_EXTENSION.match(filter);
+            chooser.setDefaultSuffix(match.hasMatch() ? match.captured(1) : suffix);
+        });
     } else {
         chooser.setAcceptMode(QFileDialog::AcceptOpen);
         chooser.setFileMode(QFileDialog::ExistingFile);

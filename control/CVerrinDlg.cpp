@@ -39,6 +39,7 @@
 #include "SimulationBadge.h"
 #include "StepListColumns.h"
 #include "SpokenNames.h"
+#include "StepListEditor.h"
 #include "StepListModel.h"
 #include "StartScreen.h"
 #include "WindowTitle.h"
@@ -113,6 +114,7 @@ void CVerrinDlg::DoDataExchange()
     m_percentD = m_controls.Get<QLineEdit>(IDC_PERCENT_D);
 
     // A badge in the palette's highlight, readable in light and dark palettes.
+    m_profileLength = findChild<QLabel*>("profileLength");
     m_simulationBadge = findChild<QLabel*>("simulationBadge");
     ShowAsBadge(m_simulationBadge);
 
@@ -230,8 +232,9 @@ void CVerrinDlg::OfferAttachedPanels()
 
 void CVerrinDlg::InitStepListColumns()
 {
-    m_stepListModel = new StepListModel(this);
+    m_stepListModel = new StepListModel(m_document, this);
     m_stepList->setModel(m_stepListModel);
+    m_stepListEditor = new StepListEditor(*m_stepList, *m_stepListModel, m_link.prompts, *this);
     std::vector<int> widths;
     for (const StepListModel::Column& column : StepListModel::COLUMNS)
         widths.push_back(column.width);
@@ -248,7 +251,6 @@ void CVerrinDlg::BindShortcuts()
     const auto press = [this](int buttonId) { return [this, buttonId] { m_controls.Get<QPushButton>(buttonId)->click(); }; };
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, press(IDC_OPEN));
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, press(IDC_SAVE));
-    new QShortcut(QKeySequence(Qt::Key_Delete), m_stepList, press(IDC_REMOVE_STEP), Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QDialog::reject);
 

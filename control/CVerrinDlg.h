@@ -13,6 +13,7 @@
 #include "FileStatus.h"
 #include "LightControl.h"
 #include "PanelReturns.h"
+#include "ProfileDocument.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "RunRecorder.h"
@@ -29,6 +30,8 @@ class QPushButton;
 class QSlider;
 class QTreeView;
 class ProfileChartWindow;
+class StepListEditor;
+class StepSelectionMark;
 class StepListModel;
 
 // The main window: panel selection, direct controls, the profile area, the
@@ -107,7 +110,7 @@ public:
     void SetRunListener(ILightListener* listener) { m_runListener = listener; }
     // Whether the steps differ from those last saved or opened.
     bool HasUnsavedSteps() const;
-    bool StepSelected() const { return m_stepSelected; }
+    bool StepSelected() const;
     // "Profile Chart" (Ctrl+G): the chart of the step list beside the window.
     // Run journals (RunJournalHook.cpp): the folder they go to (the default
     // unless set before the first run), the current or last run's file, and
@@ -124,7 +127,7 @@ public:
 
     void ShowProfileChart();
     ProfileChartWindow* ProfileChart() const;
-    int SelectionMark() const { return m_selectionMark; }
+    int SelectionMark() const;
     // Gone panels' controllers are looked for again from the start on; the
     // hooks say when one came back or another controller was seen instead.
     PanelReturnHooks& ReturnHooks() { return m_returns.Hooks(); }
@@ -196,7 +199,10 @@ private:
     QString m_runOnceCaption;
     QString m_runForeverCaption;
     QTreeView* m_stepList = nullptr;
+    // The profile: its steps, their history and file (absolute path).
+    ProfileDocument m_document;
     StepListModel* m_stepListModel = nullptr;
+    StepListEditor* m_stepListEditor = nullptr;
     QLineEdit* m_duration = nullptr;
     QProgressBar* m_profileProgress = nullptr;
     QProgressBar* m_stepProgress = nullptr;
@@ -205,18 +211,19 @@ private:
     QLineEdit* m_percentD = nullptr;
     QMenu* m_systemMenu = nullptr;
     QLabel* m_simulationBadge = nullptr;
+    QLabel* m_profileLength = nullptr;  // steps and length beside the list; time left during a run
+    void ShowProfileLength();
     DefaultButtons* m_defaultButtons = nullptr;
-    std::uint64_t m_savedRevision = 0;  // the step list's revision at the last Save or Open
-    std::string m_profilePath;          // the file last saved or opened, absolute; empty for none
     void FollowProfileInTitle();
     void ShowTitle();
 
     // Profile editor, runner and files.
     void BindProfileControls();
     void BindStepList();
-    void FollowSelectionMark();
     ProfileStep StepFromEntryBoxes() const;
-    void StartRun(QPushButton* button, RunMode mode);
+    void ResetEntryBoxes();
+    void StartRun(QPushButton* button, RunMode mode, int first = 0);
+    void RunFromRow(int row);
     void StopRun(QPushButton* button);
     void MatchRunButtonsToRun();
     void ShowStepPercent(std::int32_t percent);
@@ -231,8 +238,7 @@ private:
     void PauseNeeded(int index) override;
     void RunEnded(bool stopped) override;
 
-    bool m_stepSelected = false;
-    int m_selectionMark = -1;
+    StepSelectionMark* m_selection = nullptr;  // the row Add and Remove Step work on
     ITimerHost* m_timers = nullptr;
     std::unique_ptr<ITimerHost> m_ownTimers;
     std::unique_ptr<ProfileRunner> m_runner;

@@ -36,15 +36,16 @@ void CVerrinDlg::ShowProfileChart()
         ChartSources sources;
         sources.model = m_stepListModel;
         sources.selection = m_stepList->selectionModel();
-        sources.steps = [this] { return m_stepListModel->Steps(); };
+        sources.steps = [this] { return m_document.Steps(); };
         sources.run = [this] {
             if (!ProfileRunning())
                 return RunPosition{};
-            return RunPosition{true, m_runner->Paused(), m_runner->StepIndex(),
+            // A running step removed from the list has no place on the chart.
+            return RunPosition{true, m_runner->Paused(), m_document.RunningRow(),
                                m_timers->NowUs() - m_runner->StepDueUs()};
         };
         sources.fileName = [this] {
-            return QString::fromStdString(std::filesystem::path(m_profilePath).filename().string());
+            return QString::fromStdString(std::filesystem::path(m_document.Path()).filename().string());
         };
         sources.panels = DrivenPanels(m_panels[0].m_deviceCount);
         sources.prompts = &m_link.prompts;

@@ -2,7 +2,6 @@
 // and the selection the editor works on.
 
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -10,6 +9,8 @@
 #include "BusyScope.h"
 #include "CVerrinDlg.h"
 #include "ResourceIds.h"
+#include "StepSelectionMark.h"
+#include "StepListEditor.h"
 #include "StepListModel.h"
 
 void CVerrinDlg::BindProfileControls()
@@ -27,50 +28,32 @@ void CVerrinDlg::BindProfileControls()
             WhileBusy([this](bool ticked) { OnBnClickedRunForever(ticked); }));
 }
 
-// The list reports every change of its selection; the selection mark follows
-// the rows as they move.
 void CVerrinDlg::BindStepList()
 {
-    connect(m_stepList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                // Rows moving under an unchanged selection report no change at all.
-                if (selected.isEmpty() && deselected.isEmpty())
-                    return;
-                if (!selected.isEmpty())
-                    FollowSelectionMark();
-                OnStepSelectionChanged(!selected.isEmpty());
-            });
-    connect(m_stepListModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (m_selectionMark >= first)
-            m_selectionMark += last - first + 1;
+    m_selection = new StepSelectionMark(*m_stepList);
+    connect(m_stepListEditor, &StepListEditor::RunFromHere, this, WhileBusy([this](int row) { RunFromRow(row); }));
+    // The running step's row moves with every edit; the runner goes on from where it is now.
+    connect(m_stepListModel, &StepListModel::CommandsChanged, this, [this] {
+        if (m_runner)
+            m_runner->StepMoved(m_document.RunPosition());
+        ShowProfileLength();
     });
-    connect(m_stepListModel, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        if (m_selectionMark > last)
-            m_selectionMark -= last - first + 1;
-        else if (m_selectionMark >= first)
-            m_selectionMark = -1;
-    });
-    connect(m_stepListModel, &QAbstractItemModel::modelReset, this, [this] { m_selectionMark = -1; });
-}
-
-// The mark is the row most recently selected: the row clicked, or for a
-// selection made otherwise the last row it took in.
-void CVerrinDlg::FollowSelectionMark()
-{
-    const QItemSelectionModel* selection = m_stepList->selectionModel();
-    const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && selection->isRowSelected(current.row())) {
-        m_selectionMark = current.row();
-        return;
-    }
-    const QModelIndexList selectedRows = selection->selectedRows();
-    if (!selectedRows.isEmpty())
-        m_selectionMark = selectedRows.last().row();
+    ShowProfileLength();
 }
 
 void CVerrinDlg::OnStepSelectionChanged(bool selected)
 {
-    m_stepSelected = selected;
+    m_selection->SetStepSelected(selected);
+}
+
+bool CVerrinDlg::StepSelected() const
+{
+    return m_selection->StepSelected();
+}
+
+int CVerrinDlg::SelectionMark() const
+{
+    return m_selection->Row();
 }
 
 ProfileStep CVerrinDlg::StepFromEntryBoxes() const
@@ -89,11 +72,11 @@ ProfileStep CVerrinDlg::StepFromEntryBoxes() const
 // otherwise at the end; the duration box is then ready for the next step.
 void CVerrinDlg::OnBnClickedAdd()
 {
-    int index = m_selectionMark;
+    int index = SelectionMark();
     const ProfileStep step = StepFromEntryBoxes();
-    if (!m_stepSelected || index == -1)
+    if (!StepSelected() || index == -1)
         index = m_stepListModel->Count();
-    m_stepListModel->Insert(index, step);
+    m_document.Insert(index, step);
     m_duration->setFocus();
     m_duration->selectAll();
 }
@@ -101,14 +84,20 @@ void CVerrinDlg::OnBnClickedAdd()
 // Only the row at the selection mark goes, and only while a row is selected.
 void CVerrinDlg::OnBnClickedRemoveStep()
 {
-    if (m_selectionMark == -1 || !m_stepSelected)
+    if (SelectionMark() == -1 || !StepSelected())
         return;
-    m_stepListModel->Remove(m_selectionMark);
+    m_document.Remove({SelectionMark()});
 }
 
 void CVerrinDlg::OnBnClickedClearAll()
 {
-    m_stepListModel->Clear();
+    m_document.Clear();
+    ResetEntryBoxes();
+}
+
+// As Clear All leaves them: empty, and the pause box ticked.
+void CVerrinDlg::ResetEntryBoxes()
+{
     for (int id : {IDC_DURATION, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C, IDC_PERCENT_D})
         SetEditText(m_controls.Get<QLineEdit>(id), QString());
     m_controls.Get<QCheckBox>(IDC_PAUSE_AFTER_STEP)->setChecked(true);

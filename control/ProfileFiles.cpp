@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* PROFILE_FILTER = "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||";
+constexpr const char* PROFILE_FILTER =
+    "Profiles (*.profile)|*.profile|Profiles as CSV (*.csv)|*.csv|All Files (*.*)|*.*||";
 constexpr const char* PROFILE_EXTENSION = ".profile";
 
 }  // namespace
@@ -44,17 +45,14 @@ FileResult CVerrinDlg::LoadProfile(const std::string& path)
     ProfileLoad load = LoadProfileSteps(path);
     if (load.status.status != FileStatus::Ok)
         return load.status;
-    OnBnClickedClearAll();
-    m_stepListModel->Append(std::move(load.steps));
-    m_savedRevision = m_stepListModel->Revision();
-    m_profilePath = std::filesystem::absolute(path).string();
-    ShowTitle();
+    ResetEntryBoxes();
+    m_document.Replace(std::move(load.steps), std::filesystem::absolute(path).string());
     return {};
 }
 
 bool CVerrinDlg::HasUnsavedSteps() const
 {
-    return m_stepListModel != nullptr && m_stepListModel->Revision() != m_savedRevision;
+    return m_document.Modified();
 }
 
 // Saving keeps the file's owner, permissions and links; a failure says why.
@@ -64,11 +62,9 @@ void CVerrinDlg::SaveProfile()
         {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
-    const FileResult status = WriteProfileFile(*chosen, m_stepListModel->Steps());
+    const FileResult status = SaveProfileSteps(*chosen, m_document.Steps());
     if (status.status == FileStatus::Ok) {
-        m_savedRevision = m_stepListModel->Revision();
-        m_profilePath = std::filesystem::absolute(*chosen).string();
-        ShowTitle();
+        m_document.MarkSaved(std::filesystem::absolute(*chosen).string());
         return;
     }
     const ProfileFileMessage box = MessageAboutProfileFile(ProfileFileAction::Save, *chosen, status, Owner());
@@ -77,13 +73,10 @@ void CVerrinDlg::SaveProfile()
 
 void CVerrinDlg::FollowProfileInTitle()
 {
-    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_stepListModel, changed, this, [this] { ShowTitle(); });
-    connect(m_stepListModel, &QAbstractItemModel::modelReset, this, [this] { ShowTitle(); });
-    connect(m_stepListModel, &QAbstractItemModel::dataChanged, this, [this] { ShowTitle(); });
+    connect(m_stepListModel, &StepListModel::CommandsChanged, this, [this] { ShowTitle(); });
 }
 
 void CVerrinDlg::ShowTitle()
 {
-    setWindowTitle(MainWindowTitle(m_profilePath, HasUnsavedSteps()));
+    setWindowTitle(MainWindowTitle(m_document.Path(), HasUnsavedSteps()));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,7 +54,7 @@ ProfileRunner& CVerrinDlg::Runner()
             m_timers = m_ownTimers.get();
         }
         m_runner = std::make_unique<ProfileRunner>(
-            m_panels, *m_timers, [this] { return m_stepListModel->Steps(); }, Recorder());
+            m_panels, *m_timers, [this] { return m_document.Steps(); }, Recorder());
     }
     return *m_runner;
 }
@@ -79,14 +80,14 @@ void CVerrinDlg::OnTimer(int id)
     Runner().OnTimer(id);
 }
 
-void CVerrinDlg::StartRun(QPushButton* button, RunMode mode)
+void CVerrinDlg::StartRun(QPushButton* button, RunMode mode, int first)
 {
-    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_stepListModel->Steps())));
+    ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_document.Steps())));
     button->setText(STOP_CAPTION);
     m_runButton = button;
     ProfileRunner& runner = Runner();
-    Recorder().Begin(HasUnsavedSteps() ? std::string() : m_profilePath, m_stepListModel->Steps(), mode);
-    runner.Start(mode);
+    Recorder().Begin(HasUnsavedSteps() ? std::string() : m_document.Path(), m_document.Steps(), mode);
+    runner.Start(mode, first);
 }
 
 // Clearing either button stops the run; only its own caption comes back.
@@ -102,9 +103,21 @@ void CVerrinDlg::StepStarted(const StepStart& step)
     if (m_selectedReror < step.drivenPanels)
         ShowStepPercent(step.percents[static_cast<std::size_t>(m_selectedReror)]);
     m_stepListModel->SetRunningRow(step.index);
+    ShowProfileLength();
     if (m_runListener)
         m_runListener->StepStarted(step.index, std::vector<std::int32_t>(step.percents.begin(),
                                                                           step.percents.begin() + step.drivenPanels));
+}
+
+// An endless run counts down one pass at a time.
+void CVerrinDlg::ShowProfileLength()
+{
+    std::string text = ProfileLengthText(m_document.Steps());
+    if (ProfileRunning())
+        text += ", " + PaddedClockText(SecondsLeft(m_document.Steps(), m_document.RunPosition(), m_document.RunningRow() < 0,
+                                             m_runner->Paused(), m_timers->NowUs() - m_runner->StepDueUs())) +
+                " left";
+    m_profileLength->setText(QString::fromStdString(text));
 }
 
 void CVerrinDlg::ShowStepPercent(std::int32_t percent)
@@ -118,6 +131,7 @@ void CVerrinDlg::ProgressStep()
 {
     StepIt(m_stepProgress);
     StepIt(m_profileProgress);
+    ShowProfileLength();
 }
 
 // The panels are dark while the box waits; Stop Run, Escape and the close box
@@ -126,7 +140,7 @@ void CVerrinDlg::PauseNeeded(int index)
 {
     ShowPanelsOff(QString::number(0));
     const std::string text = PauseBoxText(
-        {index, m_stepListModel->Count(), m_runner->Mode(), TotalSeconds(m_stepListModel->Steps())});
+        {index, m_document.Count(), m_runner->Mode(), TotalSeconds(m_document.Steps())});
     const BoxAnswer answer = m_link.prompts.ShowMessageOr(
         {text, CAPTION_AWAITING, MessageIcon::Information, Owner()}, STOP_RUN_BUTTON);
     if (!m_runner || !m_runner->Paused())
@@ -147,6 +161,7 @@ void CVerrinDlg::RunEnded(bool stopped)
 {
     ShowPanelsOff(QString());
     m_stepListModel->SetRunningRow(-1);
+    ShowProfileLength();
     if (stopped) {
         m_stepProgress->setValue(0);
         m_profileProgress->setValue(0);
@@ -162,6 +177,14 @@ void CVerrinDlg::RunEnded(bool stopped)
     m_runButton = nullptr;
     if (m_runListener)
         m_runListener->RunEnded(stopped);
+}
+
+// "Run From Here": a single run that starts at the row, as Run Once starts at the first.
+void CVerrinDlg::RunFromRow(int row)
+{
+    m_runOnce->setChecked(true);
+    StartRun(m_runOnce, RunMode::Once, row);
+    MatchRunButtonsToRun();
 }
 
 void CVerrinDlg::StartProfileRun(bool endless)

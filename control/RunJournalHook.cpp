@@ -10,7 +10,6 @@
 
 #include "CVerrinDlg.h"
 #include "JournalFolder.h"
-#include "StepListModel.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // Outcome of reading or writing one of the operator's files.
 enum class FileStatus {
@@ -12,12 +13,20 @@ enum class FileStatus {
     ReadError,      // opened, but reading it failed part way
     WriteError,     // saving failed before the file was touched: it is as it was
     PartlyWritten,  // saving in place failed part way: the file holds part of the new content
+    BadContent,     // read, but its text says no profile: problem tells where and why
 };
 
 // A status with the system's reason for it.
 struct FileResult {
+    FileResult() = default;
+    FileResult(FileStatus status_, int error_ = 0, std::string problem_ = {})
+        : status(status_), error(error_), problem(std::move(problem_))
+    {
+    }
+
     FileStatus status = FileStatus::Ok;
     int error = 0;  // errno of the call that failed; 0 when the system gave none
+    std::string problem;  // BadContent: in the operator's words
 
     bool operator==(FileStatus other) const { return status == other; }
 };

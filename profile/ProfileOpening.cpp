@@ -4,6 +4,7 @@
 #include <new>
 
 #include "FileMessages.h"
+#include "StepTable.h"
 
 namespace {
 
@@ -20,12 +21,17 @@ ProfileLoad LoadProfileSteps(const std::string& path)
 {
     ProfileLoad load;
     try {
-        load = ReadProfileFile(path);
+        load = IsCsvProfile(path) ? ReadCsvProfileFile(path) : ReadProfileFile(path);
     } catch (const std::bad_alloc&) {
         load.steps.clear();
         load.status = {FileStatus::OutOfMemory, ENOMEM};
     }
     return load;
+}
+
+FileResult SaveProfileSteps(const std::string& path, std::span<const ProfileStep> steps)
+{
+    return IsCsvProfile(path) ? WriteCsvProfileFile(path, steps) : WriteProfileFile(path, steps);
 }
 
 std::string ProfileOpenFailure(const FileResult& result)
@@ -39,6 +45,8 @@ std::string ProfileOpenFailure(const FileResult& result)
         return WithReason(MSG_OUT_OF_MEMORY, result);
     case FileStatus::ReadError:
         return WithReason(MSG_PROFILE_READ_FAILED, result);
+    case FileStatus::BadContent:
+        return result.problem + " The step list was left as it was.";
     default:
         return WithReason(MSG_FILE_NOT_FOUND, result);
     }

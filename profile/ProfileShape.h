@@ -7,7 +7,7 @@
 // A file that is not is more likely something else named *.profile (a shell
 // start-up file, another program's settings) than a damaged profile.
 
-// False only for a regular file whose size is not a multiple of 24 bytes; a
+// False only for a regular file not named *.csv whose size is not a multiple of 24 bytes; a
 // file that cannot be examined or is too large to open is left for the
 // reader to report.
 bool LooksLikeProfile(const std::string& path);

@@ -49,6 +49,8 @@ std::string ProfileFileFailureText(const std::string& path, const FileResult& re
         return WithSystemReason(path + ": not enough memory to load the profile", result);
     case FileStatus::ReadError:
         return WithSystemReason(path + ": could not be read completely", result);
+    case FileStatus::BadContent:
+        return path + ": " + result.problem;
     default:
         if (result.error != 0 && result.error != ENOENT)
             return WithSystemReason(path + ": cannot be opened", result);

@@ -110,7 +110,8 @@ constexpr ControlTemplate MAIN_CONTROLS[] = {
     {IDC_PAUSE_AFTER_STEP, CHECK, QT_TRANSLATE_NOOP("Verrin", "Add a pause after this step"), 412, 99, 103, 10, STYLE_NONE, "pauseAfterStepCheck"},
     {IDC_ADD, BUTTON, QT_TRANSLATE_NOOP("Verrin", "Add"), 433, 114, 50, 14, STYLE_NONE, "addButton"},
 
-    {IDC_STEP_LIST, ControlKind::ListView, "", 375, 137, 168, 57, STYLE_NONE, "stepList"},
+    {IDC_STEP_LIST, ControlKind::ListView, "", 375, 137, 168, 47, STYLE_NONE, "stepList"},
+    {NO_CONTROL_ID, LABEL, "", 377, 186, 164, 9, STYLE_NONE, "profileLength"},
     {IDC_REMOVE_STEP, BUTTON, QT_TRANSLATE_NOOP("Verrin", "Remove Step"), 379, 198, 65, 14, STYLE_NONE, "removeStepButton"},
     {IDC_CLEAR_ALL, BUTTON, QT_TRANSLATE_NOOP("Verrin", "Clear All"), 472, 198, 65, 14, STYLE_NONE, "clearAllButton"},
     {IDC_OPEN, BUTTON, QT_TRANSLATE_NOOP("Verrin", "Open"), 379, 215, 65, 14, STYLE_NONE, "openButton"},

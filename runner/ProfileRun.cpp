@@ -1,6 +1,7 @@
 #include "ProfileRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "PanelCommands.h"
@@ -22,6 +23,32 @@ std::int64_t TotalSeconds(std::span<const ProfileStep> steps)
     for (const ProfileStep& step : steps)
         total += StepSeconds(step);
     return total;
+}
+
+std::string PaddedClockText(std::int64_t seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string ProfileLengthText(std::span<const ProfileStep> steps)
+{
+    return std::to_string(steps.size()) + (steps.size() == 1 ? " step, " : " steps, ") +
+           PaddedClockText(TotalSeconds(steps));
+}
+
+std::int64_t SecondsLeft(std::span<const ProfileStep> steps, int position, bool stepGone, bool paused,
+                         std::int64_t intoStepUs)
+{
+    const int count = static_cast<int>(steps.size());
+    std::int64_t leftUs = 0;
+    if (position >= 0 && position < count && !stepGone && !paused)
+        leftUs = std::max<std::int64_t>(StepUs(steps[static_cast<std::size_t>(position)]) - intoStepUs, 0);
+    const int next = std::clamp(position + 1, 0, count);
+    const std::int64_t after = TotalSeconds(steps.subspan(static_cast<std::size_t>(next)));
+    return after + (leftUs + 999'999) / 1'000'000;
 }
 
 int BarMaximum(std::int64_t seconds)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "CReror.h"
 #include "ProfileStep.h"
@@ -19,6 +20,18 @@ std::int64_t StepUs(const ProfileStep& step);
 
 // The sum of all step durations.
 std::int64_t TotalSeconds(std::span<const ProfileStep> steps);
+
+// Seconds as hours, minutes and seconds, two digits each at least: "01:23:45".
+std::string PaddedClockText(std::int64_t seconds);
+
+// The profile's length as shown beside the list: "40 steps, 01:23:45".
+std::string ProfileLengthText(std::span<const ProfileStep> steps);
+
+// What is left of one pass of a run at step `position` (whose step may
+// have been removed: `stepGone`), `intoStepUs` into that step; a paused
+// run has finished its step. Seconds are counted up.
+std::int64_t SecondsLeft(std::span<const ProfileStep> steps, int position, bool stepGone, bool paused,
+                         std::int64_t intoStepUs);
 
 // A progress bar's range is 16 bits wide: the maximum is the low 16 bits of seconds.
 int BarMaximum(std::int64_t seconds);

@@ -1,5 +1,6 @@
 #include "ProfileRunner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "PanelCommands.h"
@@ -19,11 +20,11 @@ ProfileRunner::~ProfileRunner()
     m_timers.SetHandler(nullptr);
 }
 
-void ProfileRunner::Start(RunMode mode)
+void ProfileRunner::Start(RunMode mode, int first)
 {
     KillTimers();
     m_mode = mode;
-    m_stepIndex = 0;
+    m_stepIndex = std::max(first, 0);
     m_state = State::Running;
     m_stepDueUs = m_timers.NowUs();
     RunStep(false);
@@ -36,6 +37,12 @@ void ProfileRunner::Stop()
     m_stepIndex = 0;
     SwitchPanelsOff();
     m_listener.RunEnded(true);
+}
+
+void ProfileRunner::StepMoved(int index)
+{
+    if (m_state != State::Idle)
+        m_stepIndex = index;
 }
 
 void ProfileRunner::Continue()
@@ -107,7 +114,7 @@ void ProfileRunner::DriveAgain(int panel)
         return;
     CReror& record = m_panels[static_cast<std::size_t>(panel)];
     std::span<const ProfileStep> steps = m_steps();
-    if (m_state == State::Paused || m_stepIndex >= static_cast<int>(steps.size()))
+    if (m_state == State::Paused || m_stepIndex < 0 || m_stepIndex >= static_cast<int>(steps.size()))
         return PostOutputOff(record);
     DrivePanel(record, StepPercent(steps[static_cast<std::size_t>(m_stepIndex)], panel));
 }

@@ -53,7 +53,8 @@ public:
 // go out before the listener hears of the step before's end.
 //
 // Steps are looked up by index each time one begins, so edits to the list
-// take effect from the next step. The timer host's handler belongs to the
+// take effect from the next step; whoever moves the running step's row says
+// so (StepMoved). The timer host's handler belongs to the
 // runner for its lifetime.
 class ProfileRunner {
 public:
@@ -64,8 +65,11 @@ public:
     ProfileRunner(const ProfileRunner&) = delete;
     ProfileRunner& operator=(const ProfileRunner&) = delete;
 
-    // Starts from the first step; a run already going starts again in this mode.
-    void Start(RunMode mode);
+    // Starts from the first step (or `first`); a run already going starts again in this mode.
+    void Start(RunMode mode, int first = 0);
+    // The running step is now at `index` of the list, whose next row runs
+    // next; -1 when the rows before it went with it. Ignored when idle.
+    void StepMoved(int index);
     // Ends the run, or a pause: timers killed, every driven panel switched
     // off, then RunEnded(true). When idle it still switches the panels off.
     void Stop();
@@ -81,7 +85,8 @@ public:
     bool Running() const { return m_state != State::Idle; }
     bool Paused() const { return m_state == State::Paused; }
     RunMode Mode() const { return m_mode; }
-    // The step running or paused after; 0 when idle.
+    // The step running or paused after; 0 when idle, -1 while the running
+    // step was the first and is removed.
     int StepIndex() const { return m_stepIndex; }
     // When the running step was due on the timer host's clock.
     std::int64_t StepDueUs() const { return m_stepDueUs; }

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-30}"
-targets=(profile_reader_fuzz pot_values_fuzz config_fields_fuzz link_fuzz)
+targets=(profile_reader_fuzz step_table_fuzz pot_values_fuzz config_fields_fuzz link_fuzz)
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j2 --target "${targets[@]}"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QAbstractFileIconProvider>
@@ -327,8 +329,10 @@ struct OverwriteSeen {
     QString text;
 };
 
+// typeDowns: how many times the file type list is stepped down first, with
+// the keyboard, as the operator chooses another type.
 std::optional<std::string> SaveTyping(const FileDialog& dialog, const QString& folder, const QString& typed,
-                                      QMessageBox::StandardButton answer, OverwriteSeen& seen)
+                                      QMessageBox::StandardButton answer, OverwriteSeen& seen, int typeDowns = 0)
 {
     // The key press opens the question in a nested event loop, so the press
     // comes from one timer and the question is answered from another.
@@ -356,6 +360,12 @@ std::optional<std::string> SaveTyping(const FileDialog& dialog, const QString& f
         typedInto = files;
         EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
         files->setDirectory(folder);
+        if (typeDowns > 0) {
+            auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            for (int down = 0; down < typeDowns; ++down)
+                QTest::keyClick(types, Qt::Key_Down);
+        }
         auto* name = files->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(typed);
@@ -371,6 +381,26 @@ std::optional<std::string> SaveTyping(const FileDialog& dialog, const QString& f
 }
 
 }  // namespace
+
+// A name typed without an extension takes the chosen type's, or the
+// default extension under All Files.
+TEST(QtPrompts, ASavedNameTakesTheExtensionOfTheChosenFileType)
+{
+    QTemporaryDir dir;
+    const FileDialog save{FileDialogKind::Save, "Save Profile",
+                          "Profiles (*.profile)|*.profile|Profiles as CSV (*.csv)|*.csv|All Files (*.*)|*.*||",
+                          ".profile", nullptr};
+    const struct {
+        int typeDowns;
+        const char* name;
+    } cases[] = {{0, "ramp.profile"}, {1, "ramp.csv"}, {2, "ramp.profile"}};
+    for (const auto& c : cases) {
+        OverwriteSeen none;
+        const auto chosen = SaveTyping(save, dir.path(), "ramp", QMessageBox::No, none, c.typeDowns);
+        ASSERT_TRUE(chosen.has_value()) << c.typeDowns;
+        EXPECT_EQ(std::filesystem::path(*chosen).filename().string(), c.name) << c.typeDowns;
+    }
+}
 
 TEST(QtPrompts, TheOverwriteQuestionCoversTheNameWithItsDefaultExtension)
 {

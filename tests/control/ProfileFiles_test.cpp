@@ -121,7 +121,7 @@ TEST_F(ProfileFiles, SavedProfileOpensAgainAsTheSameRows)
     const FileDialog& save = rig.prompts.dialogs[0];
     EXPECT_EQ(save.kind, FileDialogKind::Save);
     EXPECT_EQ(save.title, "Save Profile");
-    EXPECT_EQ(save.filter, "Profiles (*.profile)|*.profile|All Files (*.*)|*.*||");
+    EXPECT_EQ(save.filter, "Profiles (*.profile)|*.profile|Profiles as CSV (*.csv)|*.csv|All Files (*.*)|*.*||");
     EXPECT_EQ(save.defaultExtension, ".profile");
     const FileDialog& open = rig.prompts.dialogs[1];
     EXPECT_EQ(open.kind, FileDialogKind::Open);
@@ -332,11 +332,12 @@ TEST_F(ProfileFiles, OpenFillsTheListInOneChange)
         steps[i].duration = static_cast<std::int32_t>(i);
     WriteBytes(folder.File("long.profile"), BytesOfSteps(steps));
     QSignalSpy inserted(rig.List()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(rig.List()->model(), &QAbstractItemModel::modelReset);
 
     OpenFile(folder.File("long.profile"));
 
     EXPECT_EQ(rig.Rows(), 1000);
-    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.count() + reset.count(), 1);
     EXPECT_EQ(rig.RowTexts(999)[0], "999");
 }
 

@@ -651,6 +651,23 @@ TEST(WithoutProgram, VerrinctlDrivesTheControllersItselfOrEndsWithThree)
 
 // Without the program a profile runs in verrinctl itself. A pause waits for
 // Enter on the terminal; with the input at its end the run stops there.
+TEST(WithoutProgram, RunTakesAProfileAsCsv)
+{
+    PrivateSessionBus sessionBus;
+    PtyController panelA{"Reror One", "R1000"};
+    const QStringList ports{"--port", QString::fromStdString(panelA.Path())};
+    QTemporaryDir folder;
+    QFile csv(folder.filePath("ramp.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("seconds,A,B,C,D,pause\n0,50,0,0,0,0\n0,100,0,0,0,0\n");
+    csv.close();
+
+    const CtlResult run =
+        RunCtl(VERRINCTL_PROGRAM, ports + QStringList{"run", csv.fileName(), "--wait"}, sessionBus.Environment());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(WithoutJournalLine(run.out, sessionBus.JournalFolder()), "step 1: A 50%\nstep 2: A 100%\nrun ended\n");
+}
+
 TEST(WithoutProgram, RunWithWaitPlaysTheProfileOnTheControllers)
 {
     PrivateSessionBus sessionBus;

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "CtlProcess.h"
 #include "LightService.h"
@@ -236,6 +238,44 @@ TEST(RemoteWindow, LoadRefusesAFileOfNoWholeSteps)
     EXPECT_EQ(load.exitCode, 5);
     EXPECT_EQ(load.err.toStdString(), "verrinctl: " + startUp.fileName().toStdString() +
                                           ": does not look like a profile (its size is not a multiple of 24 bytes)\n");
+    EXPECT_TRUE(rig.prompts.messages.empty());
+}
+
+// A script loads a CSV as well; the load is one step of the window's
+// history, undone like the operator's Open, and a CSV that is no profile
+// leaves the list as it was.
+TEST(RemoteWindow, LoadTakesACsvAndIsUndoneLikeAnOpen)
+{
+    RemoteWindowRig rig(1);
+    ASSERT_TRUE(rig.service->Publish(rig.connection));
+    rig.window->OnBnClickedAdd();
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
+    const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,140,0,0,0,1\n");
+
+    // The unsaved step the load lets go of comes back with undo.
+    EXPECT_EQ(rig.Ctl({"load", ramp, "--discard"}).exitCode, 0);
+    auto* list = rig.window->findChild<QTreeView*>("stepList");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), " 20");
+    EXPECT_FALSE(rig.window->HasUnsavedSteps());
+
+    const CtlResult refused = rig.Ctl({"load", bad, "--discard"});
+    EXPECT_EQ(refused.exitCode, 5);
+    EXPECT_EQ(refused.err.toStdString(),
+              "verrinctl: " + bad.toStdString() + ": Line 3: A is 140; intensities are 0 to 100.\n");
+    EXPECT_EQ(list->model()->rowCount(), 2);
+
+    QApplication::setActiveWindow(rig.window.get());
+    QTest::keyClick(rig.window.get(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "0");
     EXPECT_TRUE(rig.prompts.messages.empty());
 }
 

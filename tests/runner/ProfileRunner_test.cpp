@@ -247,6 +247,31 @@ TEST(Runner, APauseWaitsWithThePanelsOffUntilContinueOrStop)
     EXPECT_EQ(rig.listener.StartTimes().size(), 1u);
 }
 
+// Told where the running step went, the runner goes on with the row after
+// it; -1 (the first row removed with the running step) goes on with row 0.
+TEST(Runner, AMovedRunningStepIsFollowedByTheRowAfterIt)
+{
+    const struct {
+        int movedTo;
+        int next;
+        std::int32_t nextPercent;
+    } cases[] = {{2, 3, 40}, {0, 1, 20}, {-1, 0, 10}};
+    for (const auto& c : cases) {
+        RunnerRig rig(1);
+        rig.steps = {Step(1, 10), Step(1, 20), Step(1, 30), Step(1, 40)};
+        rig.runner.Start(RunMode::Once, 1);
+        ASSERT_EQ(rig.listener.starts.back().index, 1);
+        rig.runner.StepMoved(c.movedTo);
+        EXPECT_EQ(rig.runner.StepIndex(), c.movedTo);
+        ASSERT_TRUE(rig.timers.RunUntil(STEP_TIMER));
+        EXPECT_EQ(rig.listener.starts.back().index, c.next) << c.movedTo;
+        EXPECT_EQ(rig.listener.starts.back().percents[0], c.nextPercent) << c.movedTo;
+    }
+    RunnerRig idle(1);
+    idle.runner.StepMoved(3);
+    EXPECT_EQ(idle.runner.StepIndex(), 0);
+}
+
 TEST(Runner, StartingAgainBeginsAtTheFirstStepWithAFreshAnchor)
 {
     RunnerRig rig;
