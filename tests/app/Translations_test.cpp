@@ -41,7 +41,7 @@ TEST(Translations, EveryTextOfTheMainWindowIsTranslated)
     CVerrinDlg window{w.link};
     window.OnInitDialog();
     window.show();
-    EXPECT_EQ(UntranslatedTexts(window, DATA), QStringList());
+    EXPECT_EQ(UntranslatedTexts(window, DATA).join("\n").toStdString(), "");
 }
 
 TEST(Translations, EveryTextOfTheConsoleTheGateAndTheAboutBoxIsTranslated)
@@ -56,14 +56,14 @@ TEST(Translations, EveryTextOfTheConsoleTheGateAndTheAboutBoxIsTranslated)
     QStringList cells;
     for (QWidget* cell : console.findChildren<QWidget*>(QRegularExpression("olatileCell")))
         cells << cell->objectName();
-    EXPECT_EQ(UntranslatedTexts(console, cells), QStringList());
+    EXPECT_EQ(UntranslatedTexts(console, cells).join("\n").toStdString(), "");
 
     CPasswd gate;
     gate.show();
-    EXPECT_EQ(UntranslatedTexts(gate), QStringList());
+    EXPECT_EQ(UntranslatedTexts(gate).join("\n").toStdString(), "");
     CAboutDlg about;
     about.show();
-    EXPECT_EQ(UntranslatedTexts(about), QStringList());
+    EXPECT_EQ(UntranslatedTexts(about).join("\n").toStdString(), "");
 }
 
 // The boxes the link shows are translated where their texts are put together.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ostream>
-
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -65,8 +63,3 @@ inline QStringList UntranslatedTexts(QWidget& window, const QStringList& data = 
     return untranslated;
 }
 
-// Lists of texts in test failures, one text after another.
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << "{" << texts.join(QStringLiteral(" | ")).toStdString() << "}";
-}
