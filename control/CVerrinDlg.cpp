@@ -275,6 +275,7 @@ void CVerrinDlg::ShowSimulationBadge(int index)
         BadgeFor(m_panels, DrivenPanels(m_panels[0].m_deviceCount), index, JournalProblem());
     m_simulationBadge->setText(QString::fromStdString(badge.text));
     m_simulationBadge->setToolTip(QString::fromStdString(badge.toolTip));
+    FitBadgeToText(m_simulationBadge);
     m_simulationBadge->setVisible(badge.shown);
 }
 

@@ -80,6 +80,34 @@ void ShowInReadableHighlight(QLabel* label)
     new ReadableHighlightKeeper(label);
 }
 
+namespace {
+
+constexpr const char* BADGE_PLACE = "badgePlace";
+constexpr int BADGE_PADDING = 8;
+
+}  // namespace
+
+void FitBadgeToText(QLabel* label)
+{
+    QVariant place = label->property(BADGE_PLACE);
+    if (!place.isValid()) {
+        place = label->geometry();
+        label->setProperty(BADGE_PLACE, place);
+    }
+    QRect fitted = place.toRect();
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + BADGE_PADDING;
+    if (needed > fitted.width()) {
+        const int room = label->parentWidget() ? label->parentWidget()->width() : needed;
+        fitted.setWidth(std::min(needed, room));
+        fitted.moveCenter(QPoint(place.toRect().center().x(), fitted.center().y()));
+        if (fitted.left() < 0)
+            fitted.moveLeft(0);
+        if (fitted.right() >= room)
+            fitted.moveRight(room - 1);
+    }
+    label->setGeometry(fitted);
+}
+
 void ShowAsBadge(QLabel* label)
 {
     label->setAlignment(Qt::AlignCenter);

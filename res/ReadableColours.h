@@ -29,3 +29,8 @@ void ShowInReadableHighlight(QLabel* label);
 // The look of a window's standing sign (Demo Mode and the like): bold,
 // centred, in the readable highlight.
 void ShowAsBadge(QLabel* label);
+
+// Widens a badge whose text outgrows the place its template gives it, about
+// that place's centre and within its window, and narrows it back to that
+// place for a shorter text, so that no badge text is ever cut off.
+void FitBadgeToText(QLabel* label);

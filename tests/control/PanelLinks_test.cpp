@@ -127,6 +127,32 @@ TEST(PanelLinks, AnotherControllerInAGonePanelsPlaceIsNamedAndNotTaken)
     EXPECT_TRUE(journal.readAll().contains(",other-controller,")) << "no journal row";
 }
 
+// The longest badge text is shown whole, within the window, and a shorter
+// one later takes the badge back to its place.
+TEST(PanelLinks, TheBadgeGrowsToShowItsWholeText)
+{
+    MainWindowRig rig(3);
+    rig.Open();
+    QLabel* badge = Badge(rig);
+    const QRect place = badge->geometry();
+    rig.bus.Controller(1).faults.silentToAll = true;
+    rig.Click(IDC_REROR_B);
+    rig.Click(IDC_OFF);
+    rig.bus.Vanish(2);
+    rig.Click(IDC_REROR_C);
+    rig.Click(IDC_OFF);
+    ASSERT_EQ(badge->text(), "Panels B and C not answering or gone");
+    EXPECT_GE(badge->width(), badge->fontMetrics().horizontalAdvance(badge->text()));
+    EXPECT_TRUE(rig.window->rect().contains(badge->geometry()));
+    EXPECT_NEAR(badge->geometry().center().x(), place.center().x(), 1);
+
+    rig.bus.Controller(1).faults.silentToAll = false;
+    rig.Click(IDC_REROR_B);
+    rig.Click(IDC_OFF);
+    ASSERT_EQ(badge->text(), "Panel C gone");
+    EXPECT_EQ(badge->geometry(), place);
+}
+
 // Demo Mode keeps its own badge: nothing there is live to lose.
 TEST(PanelLinks, DemoModeKeepsItsBadge)
 {
