@@ -4,9 +4,9 @@
 #include "BreathingClock.h"
 #include "CVerrinApp.h"
 #include "CommandLine.h"
-#include "ControllerPorts.h"
 #include "GuiApplication.h"
 #include "LightService.h"
+#include "PortsReadAhead.h"
 #include "QtPrompts.h"
 #include "SecondLaunch.h"
 #include "SerialBus.h"
@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
         break;
     }
 
+    PortsReadAhead ports(command.ports);
     const auto application = StartGuiApplication(argc, argv);
     // Before discovery and its boxes: a second start only brings the running
     // program to the front.
@@ -45,9 +46,8 @@ int main(int argc, char* argv[])
         break;
     }
     const auto bus = command.ports.empty()
-                         ? std::make_unique<SerialBus>()
-                         : std::make_unique<SerialBus>(NamedControllerPorts(command.ports),
-                                                       SerialBus::PortOrder::AsGiven);
+                         ? std::make_unique<SerialBus>(SerialBus::FirstUsbList{ports.Take()})
+                         : std::make_unique<SerialBus>(ports.Take(), SerialBus::PortOrder::AsGiven);
     SystemClock systemClock;
     BreathingClock clock(systemClock);
     QtPrompts prompts;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <QSerialPort>
 #include <QTimer>
@@ -300,6 +301,8 @@ TransportStatus SerialConnection::FlushReceive()
 
 SerialBus::SerialBus() = default;
 
+SerialBus::SerialBus(FirstUsbList first) : m_firstUsbList(std::move(first.ports)) {}
+
 SerialBus::SerialBus(std::vector<ControllerPort> ports, PortOrder order)
 {
     if (order == PortOrder::BySerialNumber)
@@ -310,7 +313,12 @@ SerialBus::SerialBus(std::vector<ControllerPort> ports, PortOrder order)
 
 TransportStatus SerialBus::Enumerate(std::vector<ControllerIdentity>& controllers)
 {
-    m_ports = m_namedPorts ? *m_namedPorts : FindControllerPorts();
+    if (m_namedPorts)
+        m_ports = *m_namedPorts;
+    else if (m_firstUsbList)
+        m_ports = *std::exchange(m_firstUsbList, std::nullopt);
+    else
+        m_ports = FindControllerPorts();
     controllers.clear();
     for (const ControllerPort& port : m_ports)
         controllers.push_back({port.description, port.serial, port.path});

@@ -19,6 +19,11 @@ class SerialBus final : public ITransport {
 public:
     // Finds the controllers among the system's serial ports by their USB id.
     SerialBus();
+    // As SerialBus(), with the list the first Enumerate takes read already.
+    struct FirstUsbList {
+        std::vector<ControllerPort> ports;
+    };
+    explicit SerialBus(FirstUsbList first);
     // Uses exactly these ports (pseudo-terminals have no USB id). By default
     // they are numbered by serial number just like discovered ones; the
     // operator's --port list keeps the order it was given in.
@@ -32,6 +37,7 @@ public:
 
 private:
     std::optional<std::vector<ControllerPort>> m_namedPorts;
+    std::optional<std::vector<ControllerPort>> m_firstUsbList;
     std::vector<ControllerPort> m_ports;
     OpenRefusal m_lastRefusal;
 };

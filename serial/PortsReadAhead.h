@@ -1,0 +1,24 @@
+#pragma once
+
+#include <future>
+#include <string>
+#include <vector>
+
+#include "ControllerPorts.h"
+
+// Reading the system's serial port list walks every terminal device it has
+// and takes tens of milliseconds, as long as the display and the fonts take
+// to be set up. Started before them, on a thread of its own, the list is
+// ready when discovery needs it, and start-up waits for the slower of the two
+// instead of both. It is still the one reading of the list at start-up.
+class PortsReadAhead {
+public:
+    // The USB controllers, or the ports named on the command line (`named`).
+    explicit PortsReadAhead(std::vector<std::string> named);
+
+    // The list; waits for the reading if it is not done yet. Once only.
+    std::vector<ControllerPort> Take() { return m_reading.get(); }
+
+private:
+    std::future<std::vector<ControllerPort>> m_reading;
+};
