@@ -202,8 +202,11 @@ int main(int argc, char** argv)
     PtyController first("Reror One", "R1000");
     PtyController second("Reror Two", "R2000");
     std::printf("median of %d runs, exec to the first window mapped (Xvfb %s)\n", RUNS, server.display.c_str());
-    Compare(watch, "two --port controllers: window", {program, "--port", first.Path(), "--port", second.Path()},
-            {FLOOR_PROGRAM, "dialog"});
+    const std::vector<std::string> withPorts = {program, "--port", first.Path(), "--port", second.Path()};
+    Compare(watch, "two --port controllers: window", withPorts, {FLOOR_PROGRAM, "dialog"});
+    // The empty dialog never loads a font before it is shown; any window
+    // with text does.
+    Compare(watch, "  the same against a labelled dialog", withPorts, {FLOOR_PROGRAM, "label"});
     Compare(watch, "Demo Mode: the Demo Mode box", {program}, {FLOOR_PROGRAM, "box"});
     return 0;
 }
