@@ -12,19 +12,7 @@
 #include "ChartPainter.h"
 #include "ProfileStep.h"
 #include "ProfileTimeline.h"
-
-inline ProfileStep Step(std::int32_t seconds, std::int32_t a, std::int32_t b = 0, std::int32_t c = 0,
-                        std::int32_t d = 0, bool pause = false)
-{
-    ProfileStep step;
-    step.duration = seconds;
-    step.percentA = a;
-    step.percentB = b;
-    step.percentC = c;
-    step.percentD = d;
-    step.pause = pause ? 1 : 0;
-    return step;
-}
+#include "Steps.h"
 
 inline QPalette ChartPalette(bool dark)
 {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ProfileDigest.h"
+#include "Steps.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ class ProfileDigestTest : public ::testing::TestWithParam<DigestCase> {};
 TEST_P(ProfileDigestTest, IsTheSha256OfTheSavedFile)
 {
     EXPECT_EQ(ProfileDigest(GetParam().steps), GetParam().sha256);
-}
-
-ProfileStep Step(std::int32_t duration, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                 std::uint8_t pause)
-{
-    return ProfileStep{duration, a, b, c, d, pause, {0, 0, 0}};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,22 +8,10 @@
 
 #include "ProcessFigures.h"
 #include "ProfileFile.h"
+#include "Steps.h"
 #include "TempFolder.h"
 
 namespace {
-
-ProfileStep Step(std::int32_t duration, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                 std::uint8_t pause)
-{
-    ProfileStep step;
-    step.duration = duration;
-    step.percentA = a;
-    step.percentB = b;
-    step.percentC = c;
-    step.percentD = d;
-    step.pause = pause;
-    return step;
-}
 
 std::vector<std::array<std::string, 6>> Rows(const std::vector<ProfileStep>& steps)
 {
