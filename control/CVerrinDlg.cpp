@@ -84,11 +84,14 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
 }
 
 // The records finish their posted commands as they go: by then nobody is to
-// hear of their links.
+// hear of their links. The step list, its editor and the chart read the
+// profile document, a member: they go while it is still here, not after it
+// with the rest of the window's children.
 CVerrinDlg::~CVerrinDlg()
 {
     for (CReror& panel : m_panels)
         panel.OnLinkChange(nullptr);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void CVerrinDlg::DoDataExchange()
