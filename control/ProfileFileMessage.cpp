@@ -16,6 +16,7 @@ constexpr const char* MSG_WRITE_FAILED =
 constexpr const char* MSG_PARTLY_WRITTEN = QT_TRANSLATE_NOOP("Verrin", "The profile could not be written completely.");
 constexpr const char* MSG_NOT_OPENED = QT_TRANSLATE_NOOP("Verrin", "“%1” could not be opened.");
 constexpr const char* MSG_NOT_SAVED = QT_TRANSLATE_NOOP("Verrin", "“%1” could not be saved.");
+//: What failed, then why: "“ramp.profile” could not be opened. File not found."
 constexpr const char* MSG_WITH_REASON = QT_TRANSLATE_NOOP("Verrin", "%1 %2");
 constexpr const char* DETAILS_FOLDER = QT_TRANSLATE_NOOP("Verrin", "Folder: %1");
 

@@ -15,6 +15,7 @@ constexpr const char* MSG_RUN_WILL_STOP =
     QT_TRANSLATE_NOOP("Verrin", "The running profile will be stopped and the panels switched off.");
 constexpr const char* MSG_PANEL_STAYS_LIT = QT_TRANSLATE_NOOP("Verrin", "Panel %1 stays lit (%2) after Verrin quits.");
 constexpr const char* MSG_PANELS_STAY_LIT = QT_TRANSLATE_NOOP("Verrin", "Panels %1 stay lit (%2) after Verrin quits.");
+//: An intensity: "40 %".
 constexpr const char* PERCENT = QT_TRANSLATE_NOOP("Verrin", "%1 %");
 // The question and a second paragraph.
 constexpr const char* TWO_PARAGRAPHS = "%1\n\n%2";

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* STOP_CAPTION = QT_TRANSLATE_NOOP("Verrin", "&Stop");
 constexpr const char* CAPTION_AWAITING = QT_TRANSLATE_NOOP("Verrin", "Awaiting User Interaction");
 constexpr const char* STOP_RUN_BUTTON = QT_TRANSLATE_NOOP("Verrin", "Stop Run");
+//: The profile's length, then the time left in the pass: "40 steps, 01:23:45, 00:12:34 left".
 constexpr const char* LENGTH_AND_TIME_LEFT = QT_TRANSLATE_NOOP("Verrin", "%1, %2 left");
 
 // A bar from 0 to maximum, at 0. Qt draws a bar whose range is 0 to 0 as a

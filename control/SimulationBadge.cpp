@@ -10,7 +10,9 @@ namespace {
 constexpr const char* LOST_GONE = QT_TRANSLATE_NOOP("Verrin", "gone");
 constexpr const char* LOST_NOT_ANSWERING = QT_TRANSLATE_NOOP("Verrin", "not answering");
 constexpr const char* LOST_NOT_ANSWERING_OR_GONE = QT_TRANSLATE_NOOP("Verrin", "not answering or gone");
+//: The badge: "Panel B not answering", "Panel B gone".
 constexpr const char* BADGE_PANEL_LOST = QT_TRANSLATE_NOOP("Verrin", "Panel %1 %2");
+//: The badge: "Panels B and C not answering or gone".
 constexpr const char* BADGE_PANELS_LOST = QT_TRANSLATE_NOOP("Verrin", "Panels %1 %2");
 constexpr const char* TIP_PANEL_LOST =
     QT_TRANSLATE_NOOP("Verrin", "Panel %1 does not take commands: see the panel's button. The program goes on with the others.");

@@ -39,6 +39,7 @@ std::vector<std::string_view> Split(std::string_view line, char separator)
 // A line's problem, said with the line's number.
 std::string AtLine(std::size_t number, const std::string& problem)
 {
+    //: A line of a CSV profile or of pasted rows and what is wrong with it.
     return Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "Line %1: %2")), {std::to_string(number), problem});
 }
 
