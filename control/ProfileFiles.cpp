@@ -44,7 +44,11 @@ void CVerrinDlg::OpenProfileFile(const std::string& path)
 
 FileResult CVerrinDlg::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = LoadProfileSteps(path);
+    return LoadProfile(path, LoadProfileSteps(path));
+}
+
+FileResult CVerrinDlg::LoadProfile(const std::string& path, ProfileLoad load)
+{
     if (load.status.status != FileStatus::Ok)
         return load.status;
     ResetEntryBoxes();

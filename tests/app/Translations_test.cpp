@@ -27,6 +27,7 @@
 #include "QuitQuestion.h"
 #include "RecordingPrompts.h"
 #include "StepTable.h"
+#include "WindowLight.h"
 #include "calibDlg.h"
 
 namespace {
@@ -149,6 +150,36 @@ TEST(Translations, ComposedTextsAreMadeOfTranslatedParts)
     EXPECT_EQ(ReadCsvText("seconds,A,B,C,D,pause\n10,140,0,0,0,0\n").problem,
               "«Line 2: «A is 140; intensities are 0 to 100.»»");
     EXPECT_EQ(ReadTabText("x\t0\t0\t0\t0\t0").problem, "«Line 1: ««Duration» is “x”, not a whole number.»»");
+}
+
+// A script reads its refusal in English; the operator's own Open says the
+// same in the operator's language.
+TEST(Translations, AScriptsRefusalStaysInEnglish)
+{
+    Windows w;
+    CVerrinDlg window{w.link};
+    window.OnInitDialog();
+    const QTemporaryDir folder;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
+    const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n6,140,0,0,0,1\n");
+
+    WindowLight light(window);
+    EXPECT_EQ(light.LoadProfile(bad.toStdString()).problem, "Line 2: A is 140; intensities are 0 to 100.");
+    // What the window shows of a script's load is in the operator's language.
+    EXPECT_EQ(light.LoadProfile(ramp.toStdString()).status, FileStatus::Ok);
+    EXPECT_EQ(window.findChild<QLabel*>("profileLength")->text(), "«2 steps, 00:00:11»");
+
+    window.OpenProfileFile(bad.toStdString());
+    ASSERT_EQ(w.prompts.messages.size(), 1U);
+    EXPECT_EQ(w.prompts.messages[0].text,
+              "««“bad.csv” could not be opened.» ««Line 2: «A is 140; intensities are 0 to 100.»» The step list was "
+              "left as it was.»»");
 }
 
 // The boxes the link shows are translated where their texts are put together.
