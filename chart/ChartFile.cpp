@@ -77,5 +77,6 @@ QString SaveChartFile(const QString& path, QSize size, const ChartScene& scene, 
     case ChartFormat::Unknown:
         break;
     }
-    return QCoreApplication::translate(VERRIN_TEXT_CONTEXT, QT_TRANSLATE_NOOP("Verrin", "A chart is saved as .png or .svg."));
+    return QCoreApplication::translate(VERRIN_TEXT_CONTEXT,
+                                       QT_TRANSLATE_NOOP("Verrin", "A chart is saved as .png or .svg."));
 }

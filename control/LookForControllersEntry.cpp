@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* LOOK_FOR_CONTROLLERS_ENTRY = QT_TRANSLATE_NOOP("Verrin", "Look for Controllers");
-constexpr const char* MSG_RUN_MUST_END = QT_TRANSLATE_NOOP("Verrin", "The run must end before controllers are looked for.");
+constexpr const char* MSG_RUN_MUST_END =
+    QT_TRANSLATE_NOOP("Verrin", "The run must end before controllers are looked for.");
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* MSG_SAVE_BEFORE_QUITTING = QT_TRANSLATE_NOOP("Verrin", "Save changes to the profile before quitting?");
+constexpr const char* MSG_SAVE_BEFORE_QUITTING =
+    QT_TRANSLATE_NOOP("Verrin", "Save changes to the profile before quitting?");
 constexpr const char* MSG_QUIT_RUNNING =
     QT_TRANSLATE_NOOP("Verrin", "Quit Verrin? The running profile will be stopped and the panels switched off.");
 constexpr const char* MSG_RUN_WILL_STOP =

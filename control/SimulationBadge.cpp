@@ -15,9 +15,11 @@ constexpr const char* BADGE_PANEL_LOST = QT_TRANSLATE_NOOP("Verrin", "Panel %1 %
 //: The badge: "Panels B and C not answering or gone".
 constexpr const char* BADGE_PANELS_LOST = QT_TRANSLATE_NOOP("Verrin", "Panels %1 %2");
 constexpr const char* TIP_PANEL_LOST =
-    QT_TRANSLATE_NOOP("Verrin", "Panel %1 does not take commands: see the panel's button. The program goes on with the others.");
+    QT_TRANSLATE_NOOP("Verrin",
+                      "Panel %1 does not take commands: see the panel's button. The program goes on with the others.");
 constexpr const char* TIP_PANELS_LOST =
-    QT_TRANSLATE_NOOP("Verrin", "Panels %1 do not take commands: see the panel's button. The program goes on with the others.");
+    QT_TRANSLATE_NOOP("Verrin",
+                      "Panels %1 do not take commands: see the panel's button. The program goes on with the others.");
 constexpr const char* TIP_JOURNAL_PROBLEM = QT_TRANSLATE_NOOP("Verrin", "%1 The run goes on without its journal.");
 constexpr const char* TIP_NOT_ANSWERING =
     QT_TRANSLATE_NOOP("Verrin", "Not answering since %1: the last command was not acknowledged.");

@@ -102,7 +102,8 @@ StepTableRead ReadRows(std::string_view text, char separator, bool header, const
         read.steps.push_back(step);
     }
     if (!headerSeen)
-        return {{}, Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "The file is empty; a profile as CSV starts with the line %1.")),
+        return {{}, Filled(Tr(QT_TRANSLATE_NOOP("Verrin",
+                                                "The file is empty; a profile as CSV starts with the line %1.")),
                            {CSV_HEADER})};
     return read;
 }
