@@ -231,7 +231,8 @@ TEST(Translations, LupdateListsTheTextsForATranslator)
                              "The steps could not be pasted. %1", "Save Chart…", "%1 — %2, %3 steps",
                              "%1: panel %2, serial %3", "Pot %1 of %2", "Wiper map %1, pot %2, value %3",
                              "Invalid Password.", "Save changes to the profile before opening %1?",
-                             "Line %1: %2", "%1 is %2; intensities are 0 to 100.", "Panel %1, serial %2"})
+                             "Line %1: %2", "%1 is %2; intensities are 0 to 100.", "Panel %1, serial %2",
+                             "Orvex Reror, Version %1"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(text))) << text;
 }
 
