@@ -22,10 +22,12 @@
 #include "ConsoleTitle.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
+#include "PauseBoxText.h"
 #include "ProfileChartWindow.h"
 #include "PseudoTranslation.h"
 #include "QuitQuestion.h"
 #include "RecordingPrompts.h"
+#include "SimulationBadge.h"
 #include "StepTable.h"
 #include "WindowLight.h"
 #include "calibDlg.h"
@@ -140,6 +142,12 @@ TEST(Translations, ComposedTextsAreMadeOfTranslatedParts)
     const QuitQuestion quit({false, false, {{0, 40}, {2, 75}}});
     EXPECT_EQ(quit.Make(nullptr).message.text,
               "«Panels «A and C» stay lit («40 %», «75 %») after Verrin quits.»");
+    EXPECT_EQ(PanelLinkTip(LinkState::Gone, "14:03:12", "7654321"),
+              "«Gone since 14:03:12: the controller vanished or its port failed. A controller with serial 7654321 was "
+              "found in its place and not taken.»");
+    EXPECT_EQ(PauseBoxText({1, 3, RunMode::Once, 30}),
+              "««Press OK to continue.»\n\nStep 2 of 3 has ended; the panels are off. «OK runs step 3»; Stop Run ends "
+              "the run.»");
 
     CReror panel{w.link};
     panel.OpenReror(0);
