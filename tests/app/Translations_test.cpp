@@ -222,7 +222,7 @@ TEST(Translations, LupdateListsTheTextsForATranslator)
     const QString ts = folder.filePath("verrin.ts");
     QStringList arguments = {"-silent", "-extensions", "cpp,h", "-locations", "none"};
     for (const char* room :
-         {"app", "calib", "chart", "control", "editor", "gate", "link", "profile", "remote", "res", "runner"})
+         {"app", "calib", "chart", "control", "editor", "gate", "journal", "link", "profile", "remote", "res", "runner"})
         arguments << QDir(VERRIN_SOURCE_DIR).filePath(room);
     arguments << "-ts" << ts;
     QProcess lupdate;
@@ -240,7 +240,7 @@ TEST(Translations, LupdateListsTheTextsForATranslator)
                              "%1: panel %2, serial %3", "Pot %1 of %2", "Wiper map %1, pot %2, value %3",
                              "Invalid Password.", "Save changes to the profile before opening %1?",
                              "Line %1: %2", "%1 is %2; intensities are 0 to 100.", "Panel %1, serial %2",
-                             "Orvex Reror, Version %1"})
+                             "Orvex Reror, Version %1", "The run journal %1 could not be written: %2."})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(text))) << text;
 }
 
