@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "CVerrinDlg.h"
+#include "OperatorText.h"
 #include "Prompts.h"
 
 namespace {
@@ -32,7 +33,8 @@ void BringToFront(QWidget& window)
 
 std::string SaveBeforeOpeningText(const std::string& path)
 {
-    return "Save changes to the profile before opening " + std::filesystem::path(path).filename().string() + "?";
+    return Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "Save changes to the profile before opening %1?")),
+                  {std::filesystem::path(path).filename().string()});
 }
 
 WindowActivation::WindowActivation(CVerrinDlg& window, IPrompts& prompts) : m_window(window), m_prompts(prompts)
@@ -74,7 +76,8 @@ bool WindowActivation::MayReplaceSteps(const std::string& path)
     Question question;
     question.message = {SaveBeforeOpeningText(path), "", MessageIcon::Exclamation,
                         static_cast<const QWidget*>(&m_window)};
-    question.buttons = {"Save", "Open Without Saving", "Cancel"};
+    question.buttons = {QT_TRANSLATE_NOOP("Verrin", "Save"), QT_TRANSLATE_NOOP("Verrin", "Open Without Saving"),
+                        QT_TRANSLATE_NOOP("Verrin", "Cancel")};
     question.defaultButton = question.escapeButton = CANCEL;
     switch (m_prompts.Ask(question)) {
     case SAVE:

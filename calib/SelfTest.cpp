@@ -50,5 +50,6 @@ bool RunSelfTest(const ConsoleContext& context, const SelfTestHooks& hooks)
 
 std::string SelfTestProgressText(int pot)
 {
-    return "Pot " + std::to_string(pot + 1) + " of " + std::to_string(POT_COUNT);
+    return Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "Pot %1 of %2")),
+                  {std::to_string(pot + 1), std::to_string(POT_COUNT)});
 }

@@ -9,19 +9,20 @@
 #include "BusyScope.h"
 #include "Opcodes.h"
 #include "SelfTest.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* SELFTEST_BOX_TITLE = "Selftest";
-constexpr const char* SELFTEST_STARTING = "Switching the output on";
+constexpr const char* SELFTEST_BOX_TITLE = QT_TRANSLATE_NOOP("Verrin", "Selftest");
+constexpr const char* SELFTEST_STARTING = QT_TRANSLATE_NOOP("Verrin", "Switching the output on");
 
 }  // namespace
 
 SelfTestBox::SelfTestBox(QWidget* console)
-    : QDialog(console), m_progress(new QLabel(SELFTEST_STARTING, this)), m_bar(new QProgressBar(this))
+    : QDialog(console), m_progress(new QLabel(Translated(SELFTEST_STARTING), this)), m_bar(new QProgressBar(this))
 {
     setObjectName("selfTestBox");
-    setWindowTitle(SELFTEST_BOX_TITLE);
+    setWindowTitle(Translated(SELFTEST_BOX_TITLE));
     m_progress->setObjectName("selfTestProgress");
     m_bar->setRange(0, POT_COUNT);
     m_bar->setValue(0);

@@ -17,6 +17,7 @@
 #include "ReadableColours.h"
 #include "SelfTest.h"
 #include "SelfTestBox.h"
+#include "Translated.h"
 
 calibDlg::calibDlg(CReror& panel, IPrompts& prompts, IClock& clock, QWidget* parent)
     : QDialog(parent), m_reror(panel), m_prompts(prompts), m_clock(clock)
@@ -107,18 +108,18 @@ void calibDlg::ShowDemoModeBadge()
 {
     auto* badge = findChild<QLabel*>("demoModeBadge");
     ShowAsBadge(badge);
-    badge->setToolTip(DEMO_MODE_CONSOLE_TIP);
+    badge->setToolTip(Translated(DEMO_MODE_CONSOLE_TIP));
     badge->setVisible(m_reror.m_simulated);
 }
 
 void calibDlg::SetCellCaption(int firstId, int pot, std::uint8_t value)
 {
     QPushButton* cell = Button(firstId + pot);
-    cell->setText(QStringLiteral("%1\npot: %2").arg(pot + 1).arg(value));
+    cell->setText(Verrin::tr("%1\npot: %2").arg(pot + 1).arg(value));
     // The caption's line break and "pot:" read badly aloud; the maps are
     // numbered as they stand, the non-volatile one first.
     const int map = firstId == IDC_NON_VOLATILE_CELL_FIRST ? 1 : 2;
-    cell->setAccessibleName(QStringLiteral("Wiper map %1, pot %2, value %3").arg(map).arg(pot + 1).arg(value));
+    cell->setAccessibleName(Verrin::tr("Wiper map %1, pot %2, value %3").arg(map).arg(pot + 1).arg(value));
 }
 
 void calibDlg::RefreshCells(int pot)

@@ -1,5 +1,6 @@
 #include "ChartFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -9,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include "ChartPainter.h"
+#include "OperatorText.h"
 
 // Each file is written whole to a temporary one first, so a failure leaves
 // no half drawing behind.
@@ -75,5 +77,6 @@ QString SaveChartFile(const QString& path, QSize size, const ChartScene& scene, 
     case ChartFormat::Unknown:
         break;
     }
-    return QStringLiteral("A chart is saved as .png or .svg.");
+    return QCoreApplication::translate(VERRIN_TEXT_CONTEXT,
+                                       QT_TRANSLATE_NOOP("Verrin", "A chart is saved as .png or .svg."));
 }

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygonF>
 
+#include "OperatorText.h"
 #include "ProfileRun.h"
 #include "TimeAxis.h"
 
@@ -25,11 +27,18 @@ constexpr std::array<double, 4> PANEL_LINE_WIDTHS = {6.0, 4.5, 3.0, 1.8};
 constexpr int LEGEND_SWATCH = 18;
 constexpr int PERCENT_STEP = 25;
 constexpr const char* PANEL_NAMES[] = {"A", "B", "C", "D"};
-constexpr const char* WIDEST_PERCENT_LABEL = "100 %";
 constexpr const char* WIDEST_TIME_LABEL = "00:00:00";
-constexpr const char* PAUSE_LEGEND = "pause";
+constexpr const char* PAUSE_LEGEND = QT_TRANSLATE_NOOP("Verrin", "pause");
+constexpr const char* PERCENT_LABEL = QT_TRANSLATE_NOOP("Verrin", "%1 %");
 
 constexpr std::array<QRgb, 4> PANEL_COLOURS = {0xE69F00, 0x56B4E9, 0x009E73, 0xCC79A7};
+
+// A text drawn in the chart, in the operator's language where the chart is
+// shown in the window; verrinctl draws it in English.
+QString Shown(const char* text)
+{
+    return QCoreApplication::translate(VERRIN_TEXT_CONTEXT, text);
+}
 
 int TitleTop(const QRect& bounds)
 {
@@ -141,7 +150,7 @@ void DrawPercentAxis(QPainter& painter, const QRect& plot, const QPalette& palet
         painter.setPen(QPen(Translucent(palette.color(QPalette::WindowText), 40), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + 1, y));
         painter.setPen(palette.color(QPalette::WindowText));
-        const QString label = QString("%1 %").arg(percent);
+        const QString label = Shown(PERCENT_LABEL).arg(percent);
         painter.drawText(QPointF(plot.left() - GAP - metrics.horizontalAdvance(label), y + metrics.ascent() / 2.0 - 1),
                          label);
     }
@@ -222,7 +231,7 @@ void DrawTitleAndLegend(QPainter& painter, const QRect& bounds, const ChartScene
     painter.setBrush(palette.color(QPalette::WindowText));
     painter.drawPolygon(PauseMark(x + PAUSE_MARK_HEIGHT, middle - PAUSE_MARK_HEIGHT / 2.0));
     painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawText(QPointF(x + 2 * PAUSE_MARK_HEIGHT + GAP, baseline), PAUSE_LEGEND);
+    painter.drawText(QPointF(x + 2 * PAUSE_MARK_HEIGHT + GAP, baseline), Shown(PAUSE_LEGEND));
 }
 
 }  // namespace
@@ -234,18 +243,17 @@ QColor PanelColour(int panel)
 
 QString ChartTitle(const QString& fileName, const ProfileTimeline& timeline)
 {
-    const QString name = fileName.isEmpty() ? QStringLiteral("Unsaved profile") : fileName;
+    const QString name = fileName.isEmpty() ? Shown(QT_TRANSLATE_NOOP("Verrin", "Unsaved profile")) : fileName;
     const int steps = timeline.StepCount();
-    return QStringLiteral("%1 — %2, %3 %4")
-        .arg(name, QString::fromStdString(ClockText(timeline.TotalSeconds())))
-        .arg(steps)
-        .arg(steps == 1 ? QStringLiteral("step") : QStringLiteral("steps"));
+    const char* title = steps == 1 ? QT_TRANSLATE_NOOP("Verrin", "%1 — %2, %3 step")
+                                   : QT_TRANSLATE_NOOP("Verrin", "%1 — %2, %3 steps");
+    return Shown(title).arg(name, QString::fromStdString(ClockText(timeline.TotalSeconds())), QString::number(steps));
 }
 
 QRect PlotArea(const QRect& bounds, const QFontMetrics& metrics)
 {
     const int top = LegendTop(bounds, metrics) + metrics.height() + GAP + metrics.height() / 2;
-    const int left = bounds.left() + MARGIN + metrics.horizontalAdvance(WIDEST_PERCENT_LABEL) + GAP;
+    const int left = bounds.left() + MARGIN + metrics.horizontalAdvance(Shown(PERCENT_LABEL).arg(100)) + GAP;
     const int right = bounds.right() - MARGIN - metrics.horizontalAdvance(WIDEST_TIME_LABEL) / 2;
     const int bottom = bounds.bottom() - MARGIN - metrics.height() - PAUSE_MARK_HEIGHT - GAP;
     return QRect(QPoint(left, top), QPoint(std::max(right, left + 1), std::max(bottom, top + 1)));

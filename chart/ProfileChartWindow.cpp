@@ -1,6 +1,7 @@
 #include "ProfileChartWindow.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -8,16 +9,17 @@
 #include <QVBoxLayout>
 
 #include "ChartFile.h"
+#include "OperatorText.h"
 #include "Prompts.h"
 
 namespace {
 
-constexpr const char* WINDOW_TITLE = "Profile Chart";
-constexpr const char* SAVE_BUTTON = "Save Chart…";
-constexpr const char* SAVE_TITLE = "Save Chart";
-constexpr const char* SAVE_FILTER = "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg||";
+constexpr const char* WINDOW_TITLE = QT_TRANSLATE_NOOP("Verrin", "Profile Chart");
+constexpr const char* SAVE_BUTTON = QT_TRANSLATE_NOOP("Verrin", "Save Chart…");
+constexpr const char* SAVE_TITLE = QT_TRANSLATE_NOOP("Verrin", "Save Chart");
+constexpr const char* SAVE_FILTER = QT_TRANSLATE_NOOP("Verrin", "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg||");
 constexpr const char* SAVE_EXTENSION = ".png";
-constexpr const char* MSG_NOT_SAVED = "The chart could not be saved.";
+constexpr const char* MSG_NOT_SAVED = QT_TRANSLATE_NOOP("Verrin", "The chart could not be saved. %1");
 constexpr const char* GEOMETRY_KEY = "ProfileChart/geometry";
 
 QSettings Settings()
@@ -31,9 +33,9 @@ ProfileChartWindow::ProfileChartWindow(ChartSources sources, QWidget* parent)
     : QWidget(parent, Qt::Window), m_sources(std::move(sources))
 {
     setObjectName("profileChartWindow");
-    setWindowTitle(WINDOW_TITLE);
+    setWindowTitle(QCoreApplication::translate(VERRIN_TEXT_CONTEXT, WINDOW_TITLE));
     m_view = new ProfileChartView(m_sources.steps, m_sources.fileName, m_sources.panels, this);
-    auto* save = new QPushButton(QString::fromUtf8(SAVE_BUTTON), this);
+    auto* save = new QPushButton(QCoreApplication::translate(VERRIN_TEXT_CONTEXT, SAVE_BUTTON), this);
     save->setObjectName("saveChart");
     save->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -134,5 +136,5 @@ void ProfileChartWindow::SaveChartAs()
     const QString failure = SaveChart(QString::fromStdString(*path));
     if (!failure.isEmpty())
         m_sources.prompts->ShowMessage(
-            {std::string(MSG_NOT_SAVED) + " " + failure.toStdString(), "", MessageIcon::None, owner});
+            {Filled(Tr(MSG_NOT_SAVED), {failure.toStdString()}), "", MessageIcon::None, owner});
 }

@@ -43,10 +43,11 @@
 #include "StepListModel.h"
 #include "StartScreen.h"
 #include "WindowTitle.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* QUIT_MENU_TEXT = "Quit";
+constexpr const char* QUIT_MENU_TEXT = QT_TRANSLATE_NOOP("Verrin", "Quit");
 
 // Enter presses the button that belongs to the box last changed.
 struct DefaultButtonRule {
@@ -199,14 +200,14 @@ void CVerrinDlg::InitSystemMenu()
 {
     m_systemMenu = new QMenu(this);
     m_systemMenu->setObjectName("systemMenu");
-    const QString text = QString::fromUtf8(ABOUT_MENU_TEXT);
+    const QString text = Translated(ABOUT_MENU_TEXT);
     if (!text.isEmpty()) {
         QAction* about = m_systemMenu->addAction(text);
         about->setData(IDM_ABOUTBOX);
         connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
         m_systemMenu->addSeparator();
     }
-    QAction* quit = m_systemMenu->addAction(QString::fromUtf8(QUIT_MENU_TEXT));
+    QAction* quit = m_systemMenu->addAction(Translated(QUIT_MENU_TEXT));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QDialog::reject);
 }

@@ -14,6 +14,7 @@
 #include "LightControl.h"
 #include "PanelReturns.h"
 #include "ProfileDocument.h"
+#include "ProfileFile.h"
 #include "ProfileRunner.h"
 #include "ProfileStep.h"
 #include "RunRecorder.h"
@@ -99,6 +100,8 @@ public:
     // Open without the dialog: the file's steps replace the list unless the
     // status says otherwise, in which case the list stays as it was.
     FileResult LoadProfile(const std::string& path);
+    // The same with the file already read.
+    FileResult LoadProfile(const std::string& path, ProfileLoad load);
     // The run buttons' work, for remote requests: a run starts from the first
     // step as if its button had been ticked (a run going already starts
     // again), and Stop ends a run as clearing its button does.

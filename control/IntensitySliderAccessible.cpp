@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QSlider>
 
+#include "Translated.h"
+
 namespace {
 
 constexpr const char* SLIDER_NAME = "intensitySlider";
@@ -22,7 +24,8 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
-            return QStringLiteral("%1%").arg(Percent());
+            //: What a screen reader says of the intensity slider: "34%".
+            return Verrin::tr("%1%").arg(Percent());
         return QAccessibleWidget::text(type);
     }
 

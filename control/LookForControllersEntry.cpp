@@ -8,17 +8,19 @@
 #include "CVerrinDlg.h"
 #include "LookForControllers.h"
 #include "ResourceIds.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* LOOK_FOR_CONTROLLERS_ENTRY = "Look for Controllers";
-constexpr const char* MSG_RUN_MUST_END = "The run must end before controllers are looked for.";
+constexpr const char* LOOK_FOR_CONTROLLERS_ENTRY = QT_TRANSLATE_NOOP("Verrin", "Look for Controllers");
+constexpr const char* MSG_RUN_MUST_END =
+    QT_TRANSLATE_NOOP("Verrin", "The run must end before controllers are looked for.");
 
 }  // namespace
 
 void CVerrinDlg::AddLookForControllersEntry()
 {
-    auto* entry = new QAction(LOOK_FOR_CONTROLLERS_ENTRY, this);
+    auto* entry = new QAction(Translated(LOOK_FOR_CONTROLLERS_ENTRY), this);
     entry->setObjectName("lookForControllersEntry");
     connect(entry, &QAction::triggered, this, [this] { LookForMoreControllers(); });
     addAction(entry);

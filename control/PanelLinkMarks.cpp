@@ -58,5 +58,5 @@ void CVerrinDlg::ShowPanelLinkMark(int index)
 void CVerrinDlg::ReportSendFailure(std::int32_t status)
 {
     if (status != LINK_OK)
-        m_link.prompts.ShowMessage({"USB Send Failed.", "", MessageIcon::None, Owner()});
+        m_link.prompts.ShowMessage({QT_TRANSLATE_NOOP("Verrin", "USB Send Failed."), "", MessageIcon::None, Owner()});
 }

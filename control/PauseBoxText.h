@@ -6,7 +6,7 @@
 #include "ProfileRunner.h"
 
 // What the pause box says: which step has ended, counted from 1 as the list
-// shows it, and what each of its buttons does next.
+// shows it, and what each of its buttons does next, in the operator's language.
 struct PauseBoxState {
     int endedStep = 0;  // the runner's index of the step that ended
     int stepCount = 0;

@@ -11,16 +11,17 @@
 #include "ProfileChartWindow.h"
 #include "ProfileRun.h"
 #include "StepListModel.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* PROFILE_CHART_ENTRY = "Profile Chart";
+constexpr const char* PROFILE_CHART_ENTRY = QT_TRANSLATE_NOOP("Verrin", "Profile Chart");
 
 }  // namespace
 
 void CVerrinDlg::AddProfileChartEntry()
 {
-    auto* entry = new QAction(PROFILE_CHART_ENTRY, this);
+    auto* entry = new QAction(Translated(PROFILE_CHART_ENTRY), this);
     entry->setObjectName("profileChartEntry");
     entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(entry, &QAction::triggered, this, [this] { ShowProfileChart(); });

@@ -13,7 +13,9 @@
 namespace {
 
 constexpr const char* PROFILE_FILTER =
-    "Profiles (*.profile)|*.profile|Profiles as CSV (*.csv)|*.csv|All Files (*.*)|*.*||";
+    QT_TRANSLATE_NOOP("Verrin", "Profiles (*.profile)|*.profile|Profiles as CSV (*.csv)|*.csv|All Files (*.*)|*.*||");
+constexpr const char* OPEN_PROFILE_TITLE = QT_TRANSLATE_NOOP("Verrin", "Open Profile");
+constexpr const char* SAVE_PROFILE_TITLE = QT_TRANSLATE_NOOP("Verrin", "Save Profile");
 constexpr const char* PROFILE_EXTENSION = ".profile";
 
 }  // namespace
@@ -23,7 +25,7 @@ constexpr const char* PROFILE_EXTENSION = ".profile";
 void CVerrinDlg::OpenProfile()
 {
     const auto path =
-        m_link.prompts.ChooseFile({FileDialogKind::Open, "Open Profile", PROFILE_FILTER, "", Owner()});
+        m_link.prompts.ChooseFile({FileDialogKind::Open, OPEN_PROFILE_TITLE, PROFILE_FILTER, "", Owner()});
     if (path)
         OpenProfileFile(*path);
 }
@@ -42,7 +44,11 @@ void CVerrinDlg::OpenProfileFile(const std::string& path)
 
 FileResult CVerrinDlg::LoadProfile(const std::string& path)
 {
-    ProfileLoad load = LoadProfileSteps(path);
+    return LoadProfile(path, LoadProfileSteps(path));
+}
+
+FileResult CVerrinDlg::LoadProfile(const std::string& path, ProfileLoad load)
+{
     if (load.status.status != FileStatus::Ok)
         return load.status;
     ResetEntryBoxes();
@@ -59,7 +65,7 @@ bool CVerrinDlg::HasUnsavedSteps() const
 void CVerrinDlg::SaveProfile()
 {
     const auto chosen = m_link.prompts.ChooseFile(
-        {FileDialogKind::Save, "Save Profile", PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
+        {FileDialogKind::Save, SAVE_PROFILE_TITLE, PROFILE_FILTER, PROFILE_EXTENSION, Owner()});
     if (!chosen)
         return;
     const FileResult status = SaveProfileSteps(*chosen, m_document.Steps());

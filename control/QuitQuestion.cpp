@@ -8,16 +8,25 @@
 
 namespace {
 
-constexpr const char* MSG_SAVE_BEFORE_QUITTING = "Save changes to the profile before quitting?";
-constexpr const char* MSG_QUIT_RUNNING = "Quit Verrin? The running profile will be stopped and the panels switched off.";
-constexpr const char* MSG_RUN_WILL_STOP = "The running profile will be stopped and the panels switched off.";
+constexpr const char* MSG_SAVE_BEFORE_QUITTING =
+    QT_TRANSLATE_NOOP("Verrin", "Save changes to the profile before quitting?");
+constexpr const char* MSG_QUIT_RUNNING =
+    QT_TRANSLATE_NOOP("Verrin", "Quit Verrin? The running profile will be stopped and the panels switched off.");
+constexpr const char* MSG_RUN_WILL_STOP =
+    QT_TRANSLATE_NOOP("Verrin", "The running profile will be stopped and the panels switched off.");
+constexpr const char* MSG_PANEL_STAYS_LIT = QT_TRANSLATE_NOOP("Verrin", "Panel %1 stays lit (%2) after Verrin quits.");
+constexpr const char* MSG_PANELS_STAY_LIT = QT_TRANSLATE_NOOP("Verrin", "Panels %1 stay lit (%2) after Verrin quits.");
+//: An intensity: "40 %".
+constexpr const char* PERCENT = QT_TRANSLATE_NOOP("Verrin", "%1 %");
+// The question and a second paragraph.
+constexpr const char* TWO_PARAGRAPHS = "%1\n\n%2";
 
-constexpr const char* BUTTON_SAVE = "Save";
-constexpr const char* BUTTON_QUIT_WITHOUT_SAVING = "Quit Without Saving";
-constexpr const char* BUTTON_STOP_AND_QUIT = "Stop Run and Quit";
-constexpr const char* BUTTON_SWITCH_OFF_AND_QUIT = "Switch Off and Quit";
-constexpr const char* BUTTON_QUIT = "Quit";
-constexpr const char* BUTTON_CANCEL = "Cancel";
+constexpr const char* BUTTON_SAVE = QT_TRANSLATE_NOOP("Verrin", "Save");
+constexpr const char* BUTTON_QUIT_WITHOUT_SAVING = QT_TRANSLATE_NOOP("Verrin", "Quit Without Saving");
+constexpr const char* BUTTON_STOP_AND_QUIT = QT_TRANSLATE_NOOP("Verrin", "Stop Run and Quit");
+constexpr const char* BUTTON_SWITCH_OFF_AND_QUIT = QT_TRANSLATE_NOOP("Verrin", "Switch Off and Quit");
+constexpr const char* BUTTON_QUIT = QT_TRANSLATE_NOOP("Verrin", "Quit");
+constexpr const char* BUTTON_CANCEL = QT_TRANSLATE_NOOP("Verrin", "Cancel");
 
 // "Panels A and C stay lit (40 %, 75 %) after Verrin quits."
 std::string StayLitText(const std::vector<LitPanel>& lit)
@@ -28,11 +37,9 @@ std::string StayLitText(const std::vector<LitPanel>& lit)
         letters.push_back(std::string(1, static_cast<char>('A' + panel.index)));
         if (!percents.empty())
             percents += ", ";
-        percents += std::to_string(panel.percent) + " %";
+        percents += Filled(Tr(PERCENT), {std::to_string(panel.percent)});
     }
-    const bool one = lit.size() == 1;
-    return std::string(one ? "Panel " : "Panels ") + Listed(letters) + (one ? " stays lit (" : " stay lit (") +
-           percents + ") after Verrin quits.";
+    return Filled(Tr(lit.size() == 1 ? MSG_PANEL_STAYS_LIT : MSG_PANELS_STAY_LIT), {Listed(letters), percents});
 }
 
 enum class Kind { None, Unsaved, Running, Lit };
@@ -65,9 +72,10 @@ Question QuitQuestion::Make(WindowRef owner) const
     case Kind::Unsaved:
         question.message.text = MSG_SAVE_BEFORE_QUITTING;
         if (m_state.runActive)
-            question.message.text += std::string("\n\n") + MSG_RUN_WILL_STOP;
+            question.message.text = Filled(TWO_PARAGRAPHS, {Tr(MSG_SAVE_BEFORE_QUITTING), Tr(MSG_RUN_WILL_STOP)});
         else if (!m_state.litPanels.empty())
-            question.message.text += "\n\n" + StayLitText(m_state.litPanels);
+            question.message.text =
+                Filled(TWO_PARAGRAPHS, {Tr(MSG_SAVE_BEFORE_QUITTING), StayLitText(m_state.litPanels)});
         question.buttons = {BUTTON_SAVE, BUTTON_QUIT_WITHOUT_SAVING, BUTTON_CANCEL};
         break;
     case Kind::Running:

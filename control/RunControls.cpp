@@ -16,12 +16,15 @@
 #include "ProfileRun.h"
 #include "QtTimerHost.h"
 #include "StepListModel.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* STOP_CAPTION = "&Stop";
-constexpr const char* CAPTION_AWAITING = "Awaiting User Interaction";
-constexpr const char* STOP_RUN_BUTTON = "Stop Run";
+constexpr const char* STOP_CAPTION = QT_TRANSLATE_NOOP("Verrin", "&Stop");
+constexpr const char* CAPTION_AWAITING = QT_TRANSLATE_NOOP("Verrin", "Awaiting User Interaction");
+constexpr const char* STOP_RUN_BUTTON = QT_TRANSLATE_NOOP("Verrin", "Stop Run");
+//: The profile's length, then the time left in the pass: "40 steps, 01:23:45, 00:12:34 left".
+constexpr const char* LENGTH_AND_TIME_LEFT = QT_TRANSLATE_NOOP("Verrin", "%1, %2 left");
 
 // A bar from 0 to maximum, at 0. Qt draws a bar whose range is 0 to 0 as a
 // busy indicator, so an empty range is drawn as an empty bar of one step.
@@ -83,7 +86,7 @@ void CVerrinDlg::OnTimer(int id)
 void CVerrinDlg::StartRun(QPushButton* button, RunMode mode, int first)
 {
     ResetBar(m_profileProgress, BarMaximum(TotalSeconds(m_document.Steps())));
-    button->setText(STOP_CAPTION);
+    button->setText(Translated(STOP_CAPTION));
     m_runButton = button;
     ProfileRunner& runner = Runner();
     Recorder().Begin(HasUnsavedSteps() ? std::string() : m_document.Path(), m_document.Steps(), mode);
@@ -114,9 +117,10 @@ void CVerrinDlg::ShowProfileLength()
 {
     std::string text = ProfileLengthText(m_document.Steps());
     if (ProfileRunning())
-        text += ", " + PaddedClockText(SecondsLeft(m_document.Steps(), m_document.RunPosition(), m_document.RunningRow() < 0,
-                                             m_runner->Paused(), m_timers->NowUs() - m_runner->StepDueUs())) +
-                " left";
+        text = Filled(Tr(LENGTH_AND_TIME_LEFT),
+                      {text, PaddedClockText(SecondsLeft(m_document.Steps(), m_document.RunPosition(),
+                                                         m_document.RunningRow() < 0, m_runner->Paused(),
+                                                         m_timers->NowUs() - m_runner->StepDueUs()))});
     m_profileLength->setText(QString::fromStdString(text));
 }
 
@@ -216,7 +220,7 @@ void CVerrinDlg::MatchRunButtonsToRun()
         const bool endless = button == m_runForeverButton;
         const bool down = running && endless == (m_runner->Mode() == RunMode::Forever);
         button->setChecked(down);
-        button->setText(down ? STOP_CAPTION : endless ? m_runForeverCaption : m_runOnceCaption);
+        button->setText(down ? Translated(STOP_CAPTION) : endless ? m_runForeverCaption : m_runOnceCaption);
     }
 }
 

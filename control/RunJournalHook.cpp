@@ -10,10 +10,11 @@
 
 #include "CVerrinDlg.h"
 #include "JournalFolder.h"
+#include "Translated.h"
 
 namespace {
 
-constexpr const char* RUN_JOURNALS_ENTRY = "Show Run Journals";
+constexpr const char* RUN_JOURNALS_ENTRY = QT_TRANSLATE_NOOP("Verrin", "Show Run Journals");
 
 }  // namespace
 
@@ -47,7 +48,7 @@ void CVerrinDlg::AddRunJournalsEntry()
 {
     if (!m_systemMenu)
         return;
-    QAction* entry = m_systemMenu->addAction(RUN_JOURNALS_ENTRY);
+    QAction* entry = m_systemMenu->addAction(Translated(RUN_JOURNALS_ENTRY));
     entry->setObjectName("runJournalsEntry");
     connect(entry, &QAction::triggered, this, [this] { ShowRunJournals(); });
 }

@@ -1,9 +1,11 @@
 #include "SpokenNames.h"
 
+#include "Translated.h"
+
 QString PanelSelectorName(int panelIndex, const std::string& serial)
 {
-    const QString panel = QStringLiteral("Panel %1").arg(QChar('A' + panelIndex));
+    const QChar letter('A' + panelIndex);
     if (serial.empty())
-        return panel + QStringLiteral(", not on offer");
-    return panel + QStringLiteral(", serial ") + QString::fromStdString(serial);
+        return Verrin::tr("Panel %1, not on offer").arg(letter);
+    return Verrin::tr("Panel %1, serial %2").arg(letter, QString::fromStdString(serial));
 }

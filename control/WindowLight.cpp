@@ -1,7 +1,11 @@
 #include "WindowLight.h"
 
+#include <utility>
+
 #include "BusyScope.h"
 #include "CVerrinDlg.h"
+#include "OperatorText.h"
+#include "ProfileOpening.h"
 #include "ProfileRun.h"
 
 bool WindowLight::WaitsForOperator() const
@@ -58,7 +62,12 @@ std::int32_t WindowLight::Apply(int panel, PanelAction action, std::int32_t perc
 FileResult WindowLight::LoadProfile(const std::string& path)
 {
     BusyScope busy;
-    return m_window.LoadProfile(path);
+    ProfileLoad load;
+    {
+        const EnglishTexts forTheScript;
+        load = LoadProfileSteps(path);
+    }
+    return m_window.LoadProfile(path, std::move(load));
 }
 
 void WindowLight::RunProfile(bool endless)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "OperatorText.h"
 #include "ProfileDocument.h"
 #include "StepTable.h"
 
@@ -51,7 +52,7 @@ void StepCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         value = box->isChecked() ? 1 : 0;
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         const auto field = static_cast<StepField>(index.column());
-        const std::string problem = ReadStepValue(line->text().toStdString(), FieldHeading(field), field, value);
+        const std::string problem = ReadStepValue(line->text().toStdString(), Tr(FieldHeading(field)), field, value);
         if (!problem.empty()) {
             QTimer::singleShot(0, this, [this, problem] {
                 m_prompts.ShowMessage({problem, "", MessageIcon::Exclamation, m_owner});

@@ -144,7 +144,8 @@ void StepListEditor::Paste(const QString& text)
     StepTableRead read = ReadTabText(text.toStdString());
     if (!read.problem.empty()) {
         m_prompts.ShowMessage(
-            {"The steps could not be pasted. " + read.problem, "", MessageIcon::Exclamation, &m_window});
+            {Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "The steps could not be pasted. %1")), {read.problem}), "",
+             MessageIcon::Exclamation, &m_window});
         return;
     }
     SelectRows(m_model.Document().Paste(PasteRow(), std::move(read.steps)));

@@ -1,6 +1,9 @@
 #include "StepListModel.h"
 
+#include <QCoreApplication>
 #include <QFont>
+
+#include "OperatorText.h"
 
 namespace {
 
@@ -12,12 +15,12 @@ struct Overloaded : Ts... {
 }  // namespace
 
 const StepListModel::Column StepListModel::COLUMNS[COLUMN_COUNT] = {
-    {"Duration", Qt::AlignLeft | Qt::AlignVCenter, 65},
+    {QT_TRANSLATE_NOOP("Verrin", "Duration"), Qt::AlignLeft | Qt::AlignVCenter, 65},
     {"A", Qt::AlignCenter, 30},
     {"B", Qt::AlignCenter, 30},
     {"C", Qt::AlignCenter, 30},
     {"D", Qt::AlignCenter, 30},
-    {"Pause", Qt::AlignCenter, 42},
+    {QT_TRANSLATE_NOOP("Verrin", "Pause"), Qt::AlignCenter, 42},
 };
 
 StepListModel::StepListModel(ProfileDocument& document, QObject* parent)
@@ -60,7 +63,7 @@ QVariant StepListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= COLUMN_COUNT)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(COLUMNS[section].heading);
+        return QCoreApplication::translate(VERRIN_TEXT_CONTEXT, COLUMNS[section].heading);
     if (role == Qt::TextAlignmentRole)
         return COLUMNS[section].alignment.toInt();
     return {};

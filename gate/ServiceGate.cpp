@@ -1,6 +1,7 @@
 #include "ServiceGate.h"
 
 #include "CReror.h"
+#include "OperatorText.h"
 #include "ServiceAccess.h"
 
 void ServiceGate::OnMousePress(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
@@ -22,7 +23,7 @@ void ServiceGate::OnLButtonDown(int flags, int x, int y, CReror& selected)
     if (!typed)
         return;
     if (!PasswordMatches(*typed))
-        return Show(QStringLiteral("Invalid Password."));
+        return Show(QString::fromUtf8(QT_TRANSLATE_NOOP("Verrin", "Invalid Password.")));
     m_dialogs.RunConsole(selected);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "JournalTimes.h"
+#include "OperatorText.h"
 #include "ProfileDigest.h"
 #include "VerrinVersion.h"
 
@@ -24,6 +25,10 @@ constexpr int PANEL_COLUMNS = 4;
 // Runs started within the same second: far more than a person or a script
 // starts, few enough that a folder full of them fails at once.
 constexpr int MAX_NAMES_PER_SECOND = 999;
+
+constexpr const char* MSG_NOT_WRITTEN = QT_TRANSLATE_NOOP("Verrin", "The run journal %1 could not be written: %2.");
+constexpr const char* MSG_NOT_SYNCED =
+    QT_TRANSLATE_NOOP("Verrin", "The run journal %1 could not be synced to the disk: %2.");
 
 std::string SystemReason(int error)
 {
@@ -43,7 +48,8 @@ bool MakeFolders(const std::filesystem::path& folder, std::string& error)
         struct stat status {};
         if (::stat(made.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
             continue;
-        error = "The run journal folder " + folder.string() + " could not be made: " + SystemReason(reason) + ".";
+        error = Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "The run journal folder %1 could not be made: %2.")),
+                       {folder.string(), SystemReason(reason)});
         return false;
     }
     return true;
@@ -121,7 +127,7 @@ std::unique_ptr<RunJournal> RunJournal::Create(const std::string& folder, std::c
                                                std::string& error)
 {
     if (folder.empty()) {
-        error = "No folder was given for the run journal.";
+        error = Tr(QT_TRANSLATE_NOOP("Verrin", "No folder was given for the run journal."));
         return nullptr;
     }
     if (!MakeFolders(folder, error))
@@ -137,18 +143,21 @@ std::unique_ptr<RunJournal> RunJournal::Create(const std::string& folder, std::c
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
-            error = "No run journal could be created in " + folder + ": " + SystemReason(errno) + ".";
+            error = Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "No run journal could be created in %1: %2.")),
+                           {folder, SystemReason(errno)});
             return nullptr;
         }
         std::unique_ptr<RunJournal> journal(new RunJournal(fd, path));
         if (!journal->Append(HEADER)) {
-            error = "The run journal " + path + " could not be written: " + SystemReason(errno) + ".";
+            error = Filled(Tr(MSG_NOT_WRITTEN), {path, SystemReason(errno)});
             ::unlink(path.c_str());
             return nullptr;
         }
         return journal;
     }
-    error = "No run journal could be created in " + folder + ": every name for this second is taken.";
+    error = Filled(
+        Tr(QT_TRANSLATE_NOOP("Verrin", "No run journal could be created in %1: every name for this second is taken.")),
+        {folder});
     return nullptr;
 }
 
@@ -219,9 +228,9 @@ void RunJournal::Row(const JournalMoment& at, std::string_view event, std::strin
         return;
     MakeRow(at, event, detail);
     if (!Append(m_row.Text()))
-        Fail(at, "written", errno);
+        Fail(at, MSG_NOT_WRITTEN, errno);
     else if (sync && ::fdatasync(m_fd) != 0)
-        Fail(at, "synced to the disk", errno);
+        Fail(at, MSG_NOT_SYNCED, errno);
 }
 
 void RunJournal::MakeRow(const JournalMoment& at, std::string_view event, std::string_view detail)
@@ -276,10 +285,14 @@ bool RunJournal::Append(std::string_view bytes)
     return true;
 }
 
-void RunJournal::Fail(const JournalMoment& at, const char* failed, int error)
+// The journal's own row is for scripts and stays in English; the operator
+// reads the reason in the operator's language.
+void RunJournal::Fail(const JournalMoment& at, const char* failure, int error)
 {
     m_failed = true;
-    m_failureReason = "The run journal " + m_path + " could not be " + failed + ": " + SystemReason(error) + ".";
+    m_shownFailureReason = Filled(Tr(failure), {m_path, SystemReason(error)});
+    const EnglishTexts forTheJournal;
+    m_failureReason = Filled(Tr(failure), {m_path, SystemReason(error)});
     if (m_torn)
         return;
     MakeRow(at, "journal-full", m_failureReason);

@@ -102,6 +102,8 @@ public:
     bool Failed() const { return m_failed; }
     // One sentence naming the file and the system's reason; empty until Failed().
     const std::string& FailureReason() const { return m_failureReason; }
+    // The same in the operator's language.
+    const std::string& ShownFailureReason() const { return m_shownFailureReason; }
 
 private:
     RunJournal(int fd, std::string path);
@@ -109,7 +111,7 @@ private:
     void Row(const JournalMoment& at, std::string_view event, std::string_view detail, bool sync);
     void MakeRow(const JournalMoment& at, std::string_view event, std::string_view detail);
     bool Append(std::string_view bytes);
-    void Fail(const JournalMoment& at, const char* failed, int error);
+    void Fail(const JournalMoment& at, const char* failure, int error);
 
     int m_fd;
     std::string m_path;
@@ -119,4 +121,5 @@ private:
     bool m_failed = false;
     bool m_torn = false;  // part of a row could not be cut off again: a row after it would join it
     std::string m_failureReason;
+    std::string m_shownFailureReason;
 };

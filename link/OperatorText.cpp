@@ -10,12 +10,18 @@ std::function<std::string(const char*)>& Translator()
     return translator;
 }
 
+int& EnglishScopes()
+{
+    static int scopes = 0;
+    return scopes;
+}
+
 }  // namespace
 
 std::string Tr(const char* text)
 {
     const auto& translator = Translator();
-    return translator ? translator(text) : std::string(text);
+    return translator && EnglishScopes() == 0 ? translator(text) : std::string(text);
 }
 
 std::string Filled(const std::string& text, std::initializer_list<std::string> values)
@@ -37,4 +43,14 @@ std::string Filled(const std::string& text, std::initializer_list<std::string> v
 void SetTextTranslator(std::function<std::string(const char* text)> translator)
 {
     Translator() = std::move(translator);
+}
+
+EnglishTexts::EnglishTexts()
+{
+    ++EnglishScopes();
+}
+
+EnglishTexts::~EnglishTexts()
+{
+    --EnglishScopes();
 }

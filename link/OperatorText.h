@@ -25,3 +25,15 @@ std::string Filled(const std::string& text, std::initializer_list<std::string> v
 
 // Set once at start-up by the program that shows the texts.
 void SetTextTranslator(std::function<std::string(const char* text)> translator);
+
+// While one lives, Tr gives the texts in English: what is put together then
+// is an answer to a script, which reads English whatever the operator's
+// language. Kept to the work that makes the answer, so that nothing the
+// window shows meanwhile is put together in English.
+class EnglishTexts {
+public:
+    EnglishTexts();
+    ~EnglishTexts();
+    EnglishTexts(const EnglishTexts&) = delete;
+    EnglishTexts& operator=(const EnglishTexts&) = delete;
+};

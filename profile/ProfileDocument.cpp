@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "OperatorText.h"
+
 namespace {
 
 template <class... Ts>
@@ -318,19 +320,19 @@ std::vector<int> ProfileDocument::ValidRows(std::vector<int> rows) const
 
 std::optional<std::string> RangeRefusal(const std::string& name, StepField field, std::int64_t value)
 {
-    const std::string said = name + " is " + std::to_string(value) + "; ";
+    const auto refused = [&](const char* range) { return Filled(Tr(range), {name, std::to_string(value)}); };
     switch (field) {
     case StepField::Duration:
         if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
-            return said + "durations are 0 to 2,147,483,647 seconds.";
+            return refused(QT_TRANSLATE_NOOP("Verrin", "%1 is %2; durations are 0 to 2,147,483,647 seconds."));
         return std::nullopt;
     case StepField::Pause:
         if (value != 0 && value != 1)
-            return said + "a pause is 0 or 1.";
+            return refused(QT_TRANSLATE_NOOP("Verrin", "%1 is %2; a pause is 0 or 1."));
         return std::nullopt;
     default:
         if (value < 0 || value > 100)
-            return said + "intensities are 0 to 100.";
+            return refused(QT_TRANSLATE_NOOP("Verrin", "%1 is %2; intensities are 0 to 100."));
         return std::nullopt;
     }
 }
@@ -352,6 +354,7 @@ void SetFieldValue(ProfileStep& step, StepField field, std::int64_t value)
 
 const char* FieldHeading(StepField field)
 {
-    static constexpr const char* HEADINGS[STEP_FIELD_COUNT] = {"Duration", "A", "B", "C", "D", "Pause"};
+    static constexpr const char* HEADINGS[STEP_FIELD_COUNT] = {
+        QT_TRANSLATE_NOOP("Verrin", "Duration"), "A", "B", "C", "D", QT_TRANSLATE_NOOP("Verrin", "Pause")};
     return HEADINGS[static_cast<int>(field)];
 }

@@ -8,12 +8,15 @@
 
 namespace {
 
-constexpr const char* MSG_FILE_NOT_FOUND = "File not found.";
-constexpr const char* MSG_TOO_LARGE =
-    "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). The step list was left as it was.";
+constexpr const char* MSG_FILE_NOT_FOUND = QT_TRANSLATE_NOOP("Verrin", "File not found.");
+constexpr const char* MSG_TOO_LARGE = QT_TRANSLATE_NOOP(
+    "Verrin",
+    "The file is larger than 64 MiB, the most a profile can hold (2,796,202 steps). The step list was left as it was.");
 constexpr const char* MSG_OUT_OF_MEMORY =
-    "There is not enough memory to open the profile. The step list was left as it was.";
-constexpr const char* MSG_PROFILE_READ_FAILED = "The profile could not be read completely. The step list was left as it was.";
+    QT_TRANSLATE_NOOP("Verrin", "There is not enough memory to open the profile. The step list was left as it was.");
+constexpr const char* MSG_PROFILE_READ_FAILED =
+    QT_TRANSLATE_NOOP("Verrin", "The profile could not be read completely. The step list was left as it was.");
+constexpr const char* MSG_BAD_CONTENT = QT_TRANSLATE_NOOP("Verrin", "%1 The step list was left as it was.");
 
 }  // namespace
 
@@ -38,16 +41,16 @@ std::string ProfileOpenFailure(const FileResult& result)
 {
     switch (result.status) {
     case FileStatus::NotRegular:
-        return MSG_NOT_A_REGULAR_FILE;
+        return Tr(MSG_NOT_A_REGULAR_FILE);
     case FileStatus::TooLarge:
-        return MSG_TOO_LARGE;
+        return Tr(MSG_TOO_LARGE);
     case FileStatus::OutOfMemory:
-        return WithReason(MSG_OUT_OF_MEMORY, result);
+        return WithReason(Tr(MSG_OUT_OF_MEMORY), result);
     case FileStatus::ReadError:
-        return WithReason(MSG_PROFILE_READ_FAILED, result);
+        return WithReason(Tr(MSG_PROFILE_READ_FAILED), result);
     case FileStatus::BadContent:
-        return result.problem + " The step list was left as it was.";
+        return Filled(Tr(MSG_BAD_CONTENT), {result.problem});
     default:
-        return WithReason(MSG_FILE_NOT_FOUND, result);
+        return WithReason(Tr(MSG_FILE_NOT_FOUND), result);
     }
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "OperatorText.h"
 #include "ProfileDocument.h"
 #include "WholeFile.h"
 
@@ -35,9 +36,11 @@ std::vector<std::string_view> Split(std::string_view line, char separator)
     }
 }
 
-std::string Line(std::size_t number)
+// A line's problem, said with the line's number.
+std::string AtLine(std::size_t number, const std::string& problem)
 {
-    return "Line " + std::to_string(number) + ": ";
+    //: A line of a CSV profile or of pasted rows and what is wrong with it.
+    return Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "Line %1: %2")), {std::to_string(number), problem});
 }
 
 // A quoted text longer than this is cut, so that a pasted paragraph stays a readable message.
@@ -52,8 +55,9 @@ std::string ReadRow(std::string_view line, char separator, ProfileStep& step, co
 {
     const std::vector<std::string_view> values = Split(line, separator);
     if (values.size() != STEP_FIELD_COUNT)
-        return std::to_string(values.size()) + (values.size() == 1 ? " value, " : " values, ") +
-               std::to_string(STEP_FIELD_COUNT) + " expected.";
+        return Filled(Tr(values.size() == 1 ? QT_TRANSLATE_NOOP("Verrin", "%1 value, %2 expected.")
+                                            : QT_TRANSLATE_NOOP("Verrin", "%1 values, %2 expected.")),
+                      {std::to_string(values.size()), std::to_string(STEP_FIELD_COUNT)});
     for (int f = 0; f < STEP_FIELD_COUNT; ++f) {
         std::int64_t value = 0;
         std::string problem = ReadStepValue(values[static_cast<std::size_t>(f)], names[f], FIELDS[f], value);
@@ -85,18 +89,22 @@ StepTableRead ReadRows(std::string_view text, char separator, bool header, const
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             lower.erase(std::remove(lower.begin(), lower.end(), ' '), lower.end());
             if (lower != "seconds,a,b,c,d,pause")
-                return {{}, Line(number) + "the header is missing; the first line must be " + CSV_HEADER + "."};
+                return {{}, AtLine(number, Filled(Tr(QT_TRANSLATE_NOOP(
+                                                      "Verrin", "the header is missing; the first line must be %1.")),
+                                                  {CSV_HEADER}))};
             headerSeen = true;
             continue;
         }
         ProfileStep step;
         std::string problem = ReadRow(line, separator, step, names);
         if (!problem.empty())
-            return {{}, Line(number) + problem};
+            return {{}, AtLine(number, problem)};
         read.steps.push_back(step);
     }
     if (!headerSeen)
-        return {{}, std::string("The file is empty; a profile as CSV starts with the line ") + CSV_HEADER + "."};
+        return {{}, Filled(Tr(QT_TRANSLATE_NOOP("Verrin",
+                                                "The file is empty; a profile as CSV starts with the line %1.")),
+                           {CSV_HEADER})};
     return read;
 }
 
@@ -124,7 +132,7 @@ std::string ReadStepValue(std::string_view text, const std::string& name, StepFi
         ++begin;
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return name + " is " + Quoted(text) + ", not a whole number.";
+        return Filled(Tr(QT_TRANSLATE_NOOP("Verrin", "%1 is %2, not a whole number.")), {name, Quoted(text)});
     return RangeRefusal(name, field, value).value_or("");
 }
 
@@ -145,10 +153,16 @@ StepTableRead ReadCsvText(std::string_view text)
 
 StepTableRead ReadTabText(std::string_view text)
 {
-    static constexpr const char* HEADINGS[STEP_FIELD_COUNT] = {"Duration", "A", "B", "C", "D", "Pause"};
-    StepTableRead read = ReadRows(text, '\t', false, HEADINGS);
+    // Pasted rows are the list's own, named by its column headings.
+    std::string headings[STEP_FIELD_COUNT];
+    const char* names[STEP_FIELD_COUNT];
+    for (int f = 0; f < STEP_FIELD_COUNT; ++f) {
+        headings[f] = Tr(FieldHeading(FIELDS[f]));
+        names[f] = headings[f].c_str();
+    }
+    StepTableRead read = ReadRows(text, '\t', false, names);
     if (read.problem.empty() && read.steps.empty())
-        read.problem = "There are no steps to paste.";
+        read.problem = Tr(QT_TRANSLATE_NOOP("Verrin", "There are no steps to paste."));
     return read;
 }
 

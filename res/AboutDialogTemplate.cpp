@@ -2,13 +2,14 @@
 
 #include "OperatorText.h"
 #include "ResourceIds.h"
-#include "VerrinVersion.h"
 
 namespace {
 
 constexpr ControlTemplate ABOUT_CONTROLS[] = {
     {NO_CONTROL_ID, ControlKind::Icon, "", 14, 14, 20, 20, STYLE_NONE, "icon"},
-    {NO_CONTROL_ID, ControlKind::Label, "Orvex Reror, Version " VERRIN_VERSION, 42, 14, 114, 8},
+    // The version is filled in where the box is made (CAboutDlg).
+    {NO_CONTROL_ID, ControlKind::Label, QT_TRANSLATE_NOOP("Verrin", "Orvex Reror, Version %1"), 42, 14, 114, 8, STYLE_NONE,
+     "versionText"},
     {NO_CONTROL_ID, ControlKind::Label, QT_TRANSLATE_NOOP("Verrin", "Light source control for Linux"), 42, 26, 114, 8},
     {IDOK, ControlKind::DefaultPushButton, QT_TRANSLATE_NOOP("Verrin", "OK"), 113, 41, 50, 14, STYLE_NONE, "ok"},
 };

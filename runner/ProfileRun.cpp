@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "OperatorText.h"
 #include "PanelCommands.h"
 #include "Scaling.h"
 
@@ -35,8 +36,9 @@ std::string PaddedClockText(std::int64_t seconds)
 
 std::string ProfileLengthText(std::span<const ProfileStep> steps)
 {
-    return std::to_string(steps.size()) + (steps.size() == 1 ? " step, " : " steps, ") +
-           PaddedClockText(TotalSeconds(steps));
+    const char* length = steps.size() == 1 ? QT_TRANSLATE_NOOP("Verrin", "%1 step, %2")
+                                           : QT_TRANSLATE_NOOP("Verrin", "%1 steps, %2");
+    return Filled(Tr(length), {std::to_string(steps.size()), PaddedClockText(TotalSeconds(steps))});
 }
 
 std::int64_t SecondsLeft(std::span<const ProfileStep> steps, int position, bool stepGone, bool paused,

@@ -156,9 +156,9 @@ void RunRecorder::Close(bool stopped)
 
 void RunRecorder::NoteProblem()
 {
-    if (!m_journal->Failed() || m_problem == m_journal->FailureReason())
+    if (!m_journal->Failed() || m_problem == m_journal->ShownFailureReason())
         return;
-    m_problem = m_journal->FailureReason();
+    m_problem = m_journal->ShownFailureReason();
     if (m_onChange)
         m_onChange();
 }

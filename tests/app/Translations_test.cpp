@@ -3,21 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QXmlStreamReader>
 
 #include "CAboutDlg.h"
 #include "CPasswd.h"
 #include "CVerrinDlg.h"
+#include "ConsoleMessages.h"
+#include "ConsoleTitle.h"
 #include "EmulatorBus.h"
 #include "FakeClock.h"
+#include "PauseBoxText.h"
+#include "ProfileChartWindow.h"
 #include "PseudoTranslation.h"
+#include "QuitQuestion.h"
 #include "RecordingPrompts.h"
+#include "SimulationBadge.h"
+#include "StepTable.h"
+#include "WindowLight.h"
 #include "calibDlg.h"
 
 namespace {
@@ -66,6 +78,118 @@ TEST(Translations, EveryTextOfTheConsoleTheGateAndTheAboutBoxIsTranslated)
     EXPECT_EQ(UntranslatedTexts(about).join("\n").toStdString(), "");
 }
 
+// The texts of the actions of `menu`, those that did not go through the translation.
+QStringList UntranslatedEntries(const QList<QAction*>& entries)
+{
+    QStringList untranslated;
+    for (const QAction* entry : entries)
+        if (!entry->isSeparator() && !PseudoTranslation::Translated(entry->text()))
+            untranslated << entry->objectName() + QStringLiteral(": ") + entry->text();
+    return untranslated;
+}
+
+TEST(Translations, TheWindowMenuTheStepListAndTheChartAreTranslated)
+{
+    Windows w;
+    CVerrinDlg window{w.link};
+    window.OnInitDialog();
+    window.show();
+
+    const auto* menu = window.findChild<QMenu*>("systemMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->actions().size(), 4);
+    EXPECT_EQ(UntranslatedEntries(menu->actions()).join("\n").toStdString(), "");
+
+    const auto* list = window.findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->actions().size(), 8);
+    EXPECT_EQ(UntranslatedEntries(list->actions()).join("\n").toStdString(), "");
+    // The panels' columns are named by their letters alone.
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "«Duration»");
+    EXPECT_EQ(list->model()->headerData(5, Qt::Horizontal).toString(), "«Pause»");
+
+    window.ShowProfileChart();
+    ProfileChartWindow* chart = window.ProfileChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->windowTitle(), "«Profile Chart»");
+    const auto* save = chart->findChild<QPushButton*>();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), "«Save Chart…»");
+    EXPECT_EQ(UntranslatedTexts(*chart).join("\n").toStdString(), "");
+}
+
+TEST(Translations, TheDemoModeBadgeIsTranslated)
+{
+    Windows w;
+    w.bus.Unplug(0);
+    CVerrinDlg window{w.link};
+    window.OnInitDialog();
+    window.show();
+    const auto* badge = window.findChild<QLabel*>("simulationBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisibleTo(&window));
+    EXPECT_EQ(badge->text(), "«Demo Mode»");
+    EXPECT_EQ(badge->toolTip(),
+              "«No Orvex Reror controller was found: the panels are simulated and nothing is sent to any light.»");
+    EXPECT_EQ(UntranslatedTexts(window, DATA).join("\n").toStdString(), "");
+}
+
+// A text put together from parts is put together from translated parts, each
+// in its place in a translated template.
+TEST(Translations, ComposedTextsAreMadeOfTranslatedParts)
+{
+    Windows w;
+    const QuitQuestion quit({false, false, {{0, 40}, {2, 75}}});
+    EXPECT_EQ(quit.Make(nullptr).message.text,
+              "«Panels «A and C» stay lit («40 %», «75 %») after Verrin quits.»");
+    EXPECT_EQ(PanelLinkTip(LinkState::Gone, "14:03:12", "7654321"),
+              "«Gone since 14:03:12: the controller vanished or its port failed. A controller with serial 7654321 was "
+              "found in its place and not taken.»");
+    EXPECT_EQ(PauseBoxText({1, 3, RunMode::Once, 30}),
+              "««Press OK to continue.»\n\nStep 2 of 3 has ended; the panels are off. «OK runs step 3»; Stop Run ends "
+              "the run.»");
+
+    CReror panel{w.link};
+    panel.OpenReror(0);
+    EXPECT_EQ(ConsoleTitle("Orvex Reror Calibration", 'A', panel),
+              "««Orvex Reror Calibration»: panel A, serial 1234567»");
+    EXPECT_EQ(PotsBurnedIn(12), "«Pots burned to non-volatile wipers in 12 ms.»");
+
+    EXPECT_EQ(ReadCsvText("seconds,A,B,C,D,pause\n10,140,0,0,0,0\n").problem,
+              "«Line 2: «A is 140; intensities are 0 to 100.»»");
+    EXPECT_EQ(ReadTabText("x\t0\t0\t0\t0\t0").problem, "«Line 1: ««Duration» is “x”, not a whole number.»»");
+}
+
+// A script reads its refusal in English; the operator's own Open says the
+// same in the operator's language.
+TEST(Translations, AScriptsRefusalStaysInEnglish)
+{
+    Windows w;
+    CVerrinDlg window{w.link};
+    window.OnInitDialog();
+    const QTemporaryDir folder;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
+    const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n6,140,0,0,0,1\n");
+
+    WindowLight light(window);
+    EXPECT_EQ(light.LoadProfile(bad.toStdString()).problem, "Line 2: A is 140; intensities are 0 to 100.");
+    // What the window shows of a script's load is in the operator's language.
+    EXPECT_EQ(light.LoadProfile(ramp.toStdString()).status, FileStatus::Ok);
+    EXPECT_EQ(window.findChild<QLabel*>("profileLength")->text(), "«2 steps, 00:00:11»");
+
+    window.OpenProfileFile(bad.toStdString());
+    ASSERT_EQ(w.prompts.messages.size(), 1U);
+    EXPECT_EQ(w.prompts.messages[0].text,
+              "««“bad.csv” could not be opened.» ««Line 2: «A is 140; intensities are 0 to 100.»» The step list was "
+              "left as it was.»»");
+}
+
 // The boxes the link shows are translated where their texts are put together.
 TEST(Translations, TheLinksBoxesAreTranslated)
 {
@@ -97,7 +221,8 @@ TEST(Translations, LupdateListsTheTextsForATranslator)
     const QTemporaryDir folder;
     const QString ts = folder.filePath("verrin.ts");
     QStringList arguments = {"-silent", "-extensions", "cpp,h", "-locations", "none"};
-    for (const char* room : {"app", "calib", "chart", "control", "gate", "link", "profile", "remote", "res", "runner"})
+    for (const char* room :
+         {"app", "calib", "chart", "control", "editor", "gate", "journal", "link", "profile", "remote", "res", "runner"})
         arguments << QDir(VERRIN_SOURCE_DIR).filePath(room);
     arguments << "-ts" << ts;
     QProcess lupdate;
@@ -109,7 +234,13 @@ TEST(Translations, LupdateListsTheTextsForATranslator)
     for (const char* text : {"Run Forever", "Add a pause after this step", "Orvex Reror Calibration", "PASSWORD:",
                              "Orvex Reror controller is not found on USB.\nApplication is in Demo Mode.",
                              "USB Send Failed.", "Save changes to the profile before quitting?",
-                             "Look for Controllers", "Profile Chart"})
+                             "Look for Controllers", "Profile Chart", "Untitled", "Demo Mode",
+                             "Panels %1 stay lit (%2) after Verrin quits.", "%1 steps, %2", "Duration", "Move Up",
+                             "The steps could not be pasted. %1", "Save Chart…", "%1 — %2, %3 steps",
+                             "%1: panel %2, serial %3", "Pot %1 of %2", "Wiper map %1, pot %2, value %3",
+                             "Invalid Password.", "Save changes to the profile before opening %1?",
+                             "Line %1: %2", "%1 is %2; intensities are 0 to 100.", "Panel %1, serial %2",
+                             "Orvex Reror, Version %1", "The run journal %1 could not be written: %2."})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(text))) << text;
 }
 

@@ -16,6 +16,7 @@
 #include "CsvReader.h"
 #include "JournalFolder.h"
 #include "JournalTestSupport.h"
+#include "OperatorText.h"
 #include "RunJournal.h"
 
 namespace {
@@ -299,6 +300,48 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"PanelBack", [](RunJournal& j) { j.PanelBack(StepMoment(0), 1, 5, "back"); }, false},
         SyncCase{"OtherController", [](RunJournal& j) { j.OtherController(StepMoment(0), 1, "7"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A translation into brackets for as long as it lives.
+struct BracketTranslation {
+    BracketTranslation()
+    {
+        SetTextTranslator([](const char* text) { return std::string("\u00AB") + text + "\u00BB"; });
+    }
+    ~BracketTranslation() { SetTextTranslator(nullptr); }
+};
+
+// The operator reads why in the operator's language; the journal's own row,
+// read by scripts, stays in English.
+TEST(RunJournalLanguage, TheOperatorReadsTheReasonTranslatedTheRowStaysInEnglish)
+{
+    const BracketTranslation translation;
+    std::string error;
+    EXPECT_EQ(RunJournal::Create("", std::chrono::system_clock::now(), error), nullptr);
+    EXPECT_EQ(error, "\u00ABNo folder was given for the run journal.\u00BB");
+
+    const TempFolder temp;
+    auto journal = RunJournal::Create(temp.Path(), std::chrono::system_clock::now(), error);
+    ASSERT_TRUE(journal) << error;
+    const int journalFd = DescriptorOf(journal->Path());
+    ASSERT_GE(journalFd, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
+    ASSERT_EQ(::dup2(pipeEnds[1], journalFd), journalFd);
+    ::close(pipeEnds[1]);
+
+    journal->Pause(StepMoment(0));
+    char rows[4096];
+    const ssize_t length = ::read(pipeEnds[0], rows, sizeof rows);
+    ::close(pipeEnds[0]);
+    ASSERT_GT(length, 0);
+    const CsvText csv = ReadCsv(std::string_view(rows, static_cast<std::size_t>(length)));
+    ASSERT_EQ(csv.records.size(), 2U);
+    const std::string english =
+        "The run journal " + journal->Path() + " could not be synced to the disk: Invalid argument.";
+    EXPECT_EQ(csv.records[1][DETAIL], english);
+    EXPECT_EQ(journal->FailureReason(), english);
+    EXPECT_EQ(journal->ShownFailureReason(), "\u00AB" + english + "\u00BB");
+}
 
 // A writer killed without a chance to flush anything leaves every row it
 // made, each one whole.
