@@ -64,6 +64,7 @@ PtyController::PtyController(std::string description, std::string serial)
 PtyController::~PtyController()
 {
     Vanish();
+    ::close(m_terminal);
 }
 
 termios PtyController::LineSettings() const
@@ -79,7 +80,7 @@ void PtyController::Vanish()
         return;
     Wake(WAKE_STOP);
     m_thread.join();
-    for (int* fd : {&m_master, &m_terminal, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_master, &m_wake[0], &m_wake[1]}) {
         ::close(*fd);
         *fd = -1;
     }

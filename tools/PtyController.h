@@ -41,7 +41,11 @@ public:
     termios LineSettings() const;
 
     // The controller disappears, as an unplugged cable would make it: serving
-    // stops and the pseudo-terminal is closed, so the host's port hangs up.
+    // stops and the pseudo-terminal is closed, so the host's port hangs up
+    // and the terminal's name goes away. The terminal side stays held until
+    // the controller is destroyed: that keeps the terminal's number from
+    // going to a new pseudo-terminal at once, where a host still looking at
+    // the old name (another test's, perhaps) would find a stranger.
     void Vanish();
     bool Vanished() const { return m_master < 0; }
 
