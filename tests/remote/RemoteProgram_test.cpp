@@ -478,7 +478,8 @@ TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
         if (program.state() == QProcess::NotRunning)
             StartProgram();
         ASSERT_EQ(Ctl({"run", QString::fromStdString(file), "--forever"}).exitCode, 0);
-        ASSERT_TRUE(AwaitCommands(panelB, 1));
+        // The panels are served side by side: either may hear the step first.
+        ASSERT_TRUE(AwaitCommands(panelA, 1) && AwaitCommands(panelB, 1));
         Take(panelA);
         Take(panelB);
         ::kill(static_cast<pid_t>(program.processId()), signal);
