@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include <QSerialPortInfo>
+#include "UsbSerialPorts.h"
 
 bool IsControllerUsbId(std::uint16_t vendor, std::uint16_t product)
 {
@@ -23,13 +23,9 @@ void OrderBySerialNumber(std::vector<ControllerPort>& ports)
 std::vector<ControllerPort> FindControllerPorts()
 {
     std::vector<ControllerPort> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (!info.hasVendorIdentifier() || !info.hasProductIdentifier())
-            continue;
-        if (!IsControllerUsbId(info.vendorIdentifier(), info.productIdentifier()))
-            continue;
-        ports.push_back({info.systemLocation().toStdString(), info.description().toStdString(),
-                         info.serialNumber().toStdString()});
+    for (UsbSerialPort& port : UsbSerialPorts()) {
+        if (IsControllerUsbId(port.vendor, port.product))
+            ports.push_back({std::move(port.path), std::move(port.description), std::move(port.serial)});
     }
     OrderBySerialNumber(ports);
     return ports;
@@ -50,26 +46,24 @@ bool SystemMayListIt(const std::string& path)
 }  // namespace
 
 // The system's port list is read at most once for all the names, and only
-// when it can hold one of them: reading it walks every terminal device the
-// system has, which costs start-up tens of milliseconds.
+// when it can hold one of them.
 std::vector<ControllerPort> NamedControllerPorts(const std::vector<std::string>& paths)
 {
+    constexpr std::string_view DEVICE_FOLDER = "/dev/";
     const bool listed = std::any_of(paths.begin(), paths.end(), SystemMayListIt);
-    const QList<QSerialPortInfo> known = listed ? QSerialPortInfo::availablePorts() : QList<QSerialPortInfo>();
+    const std::vector<UsbSerialPort> known = listed ? UsbSerialPorts() : std::vector<UsbSerialPort>();
     std::vector<ControllerPort> ports;
     for (const std::string& path : paths) {
         ControllerPort port{path, "Serial port", path};
-        constexpr std::string_view DEVICE_FOLDER = "/dev/";
         if (port.serial.starts_with(DEVICE_FOLDER) && port.serial.size() > DEVICE_FOLDER.size())
             port.serial.erase(0, DEVICE_FOLDER.size());
-        const QString name = QString::fromStdString(path);
-        const auto info = std::find_if(known.begin(), known.end(), [&](const QSerialPortInfo& candidate) {
-            return candidate.portName() == name || candidate.systemLocation() == name;
+        const auto info = std::find_if(known.begin(), known.end(), [&](const UsbSerialPort& candidate) {
+            return candidate.path == path || candidate.path == std::string(DEVICE_FOLDER) + path;
         });
-        if (info != known.end() && !info->description().isEmpty())
-            port.description = info->description().toStdString();
-        if (info != known.end() && !info->serialNumber().isEmpty())
-            port.serial = info->serialNumber().toStdString();
+        if (info != known.end() && !info->description.empty())
+            port.description = info->description;
+        if (info != known.end() && !info->serial.empty())
+            port.serial = info->serial;
         ports.push_back(std::move(port));
     }
     return ports;

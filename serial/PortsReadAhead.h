@@ -7,10 +7,9 @@
 #include "ControllerPorts.h"
 
 // Reading the system's serial port list walks every terminal device it has
-// and takes tens of milliseconds, as long as the display and the fonts take
-// to be set up. Started before them, on a thread of its own, the list is
-// ready when discovery needs it, and start-up waits for the slower of the two
-// instead of both. It is still the one reading of the list at start-up.
+// (a millisecond or so for 68 terminals here). Started before the display
+// and the fonts are set up, on a thread of its own, the list is ready when
+// discovery needs it. It is still the one reading of the list at start-up.
 class PortsReadAhead {
 public:
     // The USB controllers, or the ports named on the command line (`named`).
