@@ -22,7 +22,6 @@ CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offe
 bool CVerrinApp::InitInstance()
 {
     QApplication::setApplicationName(APPLICATION_NAME);
-    QApplication::setWindowIcon(ApplicationIcon());
     // Lets the desktop match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName("org.verrin.Verrin");
 
@@ -42,6 +41,9 @@ bool CVerrinApp::InitInstance()
             dialog.Reror(panel).FinishPosted();
         EndAsSignalled(signal);
     });
+    // Set as late as it can be, before the first window or box is shown:
+    // start-up decodes the icon's images meanwhile, on another thread.
+    QApplication::setWindowIcon(ApplicationIcon());
     dialog.DoModal(m_profilePath);
     return false;
 }

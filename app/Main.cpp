@@ -10,6 +10,7 @@
 #include "QtPrompts.h"
 #include "SecondLaunch.h"
 #include "SerialBus.h"
+#include "StartUpReadAhead.h"
 
 int main(int argc, char* argv[])
 {
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     }
 
     PortsReadAhead ports(command.ports);
+    StartUpReadAhead readAhead;
     const auto application = StartGuiApplication(argc, argv);
     // Before discovery and its boxes: a second start only brings the running
     // program to the front.
@@ -45,6 +47,9 @@ int main(int argc, char* argv[])
     case Launch::First:
         break;
     }
+    // Only once the program is sure to go on: one that ended above would end
+    // with the decoding thread still using the application's image plugins.
+    readAhead.DecodeApplicationIcon();
     const auto bus = command.ports.empty()
                          ? std::make_unique<SerialBus>(SerialBus::FirstUsbList{ports.Take()})
                          : std::make_unique<SerialBus>(ports.Take(), SerialBus::PortOrder::AsGiven);

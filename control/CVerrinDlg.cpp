@@ -69,7 +69,6 @@ CVerrinDlg::CVerrinDlg(const RerorLink& link)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       m_link(link),
-      m_hIcon(ApplicationIcon()),
       m_panels{CReror(link), CReror(link), CReror(link), CReror(link)}
 {
     // Before the slider exists: Qt keeps the first interface made for it.
@@ -178,6 +177,8 @@ bool CVerrinDlg::OnInitDialog()
     AddProfileChartEntry();
     AddRunJournalsEntry();
     AddLookForControllersEntry();
+    // Taken this late: start-up decodes its images meanwhile, on another thread.
+    m_hIcon = ApplicationIcon();
     setWindowIcon(m_hIcon);
     // Start-up's boxes are centred on their owner, which is not shown yet.
     CentreOnStartScreen(*this);

@@ -3,20 +3,42 @@
 #include <QImageReader>
 #include <QPixmap>
 
+namespace {
+
+// Only the GUI thread reads or sets it.
+std::shared_future<IconImages> g_images;
+
+}  // namespace
+
 // Each size is read as the PNG it is, by Qt's own reader. Left to find a
 // reader itself, Qt would load every image plugin it has (JPEG, GIF, ICO,
 // SVG and their libraries) to ask each whether it reads PNG, which cost
 // start-up several milliseconds.
-QIcon ApplicationIcon()
+IconImages DecodeApplicationIcon()
 {
     static constexpr int SIZES[] = {VERRIN_ICON_SIZES};
-    QIcon icon;
+    IconImages images;
     for (int size : SIZES) {
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        QImage image = reader.read();
         if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+            images.push_back(std::move(image));
     }
+    return images;
+}
+
+void UseApplicationIconBeingDecoded(std::shared_future<IconImages> images)
+{
+    g_images = std::move(images);
+}
+
+QIcon ApplicationIcon()
+{
+    if (!g_images.valid())
+        g_images = std::async(std::launch::deferred, DecodeApplicationIcon).share();
+    QIcon icon;
+    for (const QImage& image : g_images.get())
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }

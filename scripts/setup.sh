@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libxkbcommon-dev libgl1-mesa-dev
-  libgtest-dev libgmock-dev libxcb1-dev libudev-dev qt6-l10n-tools
+  libgtest-dev libgmock-dev libxcb1-dev libudev-dev libfontconfig-dev qt6-l10n-tools
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev valgrind dpkg-dev fakeroot locales dbus-daemon

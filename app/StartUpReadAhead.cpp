@@ -1,0 +1,16 @@
+#include "StartUpReadAhead.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
+#include "AppIcon.h"
+
+StartUpReadAhead::StartUpReadAhead() : m_fonts([] { FcInit(); }) {}
+
+void StartUpReadAhead::DecodeApplicationIcon()
+{
+    std::packaged_task<IconImages()> decode(::DecodeApplicationIcon);
+    UseApplicationIconBeingDecoded(decode.get_future().share());
+    m_icon = std::jthread(std::move(decode));
+}

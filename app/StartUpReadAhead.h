@@ -1,0 +1,25 @@
+#pragma once
+
+#include <thread>
+
+// Start-up work that needs no GUI thread, done on threads of their own while
+// the GUI thread makes the application object, connects to the display and
+// builds the window. Fontconfig reads its configuration and font caches (some
+// 4 ms here), which Qt would otherwise do on the GUI thread when the first
+// window measures its text; fontconfig guards its own set-up, so a window
+// that came first would only do part of that work twice. The application
+// icon's images are decoded (some 2 ms).
+class StartUpReadAhead {
+public:
+    // Starts on the fonts; call before the application object is made.
+    StartUpReadAhead();
+
+    // Starts on the icon's images; call once the application object exists.
+    // Qt's image reader looks up its plugins through the application's
+    // library paths, which are not to be read while the object is being made.
+    void DecodeApplicationIcon();
+
+private:
+    std::jthread m_fonts;
+    std::jthread m_icon;
+};
