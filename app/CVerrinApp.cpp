@@ -36,9 +36,13 @@ bool CVerrinApp::InitInstance()
     const StopOnSignal endOnSignal({SIGINT, SIGTERM, SIGHUP}, [&dialog](int signal) {
         dialog.StopProfileRun(StopCause::Signal);
         // The panels-off is posted; it must reach the controllers before the
-        // process goes.
-        for (int panel = 0; panel < 4; ++panel)
+        // process goes. The ports are then closed as at any other end, which
+        // takes away their lock files: a lock left behind costs the next
+        // start a stale-lock check on each port.
+        for (int panel = 0; panel < 4; ++panel) {
             dialog.Reror(panel).FinishPosted();
+            dialog.Reror(panel).m_connection.reset();
+        }
         EndAsSignalled(signal);
     });
     // Set as late as it can be, before the first window or box is shown:

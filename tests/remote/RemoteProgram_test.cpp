@@ -40,6 +40,22 @@ CommandList Take(PtyController& controller)
     });
 }
 
+// The lock files Qt keeps for an open port, in the folders it may choose:
+// LCK.. and the port's name under /dev, with '/' as '_'.
+std::vector<std::string> PortLockFiles(const std::string& port)
+{
+    QString name = QString::fromStdString(port).mid(QStringLiteral("/dev/").size());
+    name.replace('/', '_');
+    std::vector<std::string> found;
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                                  QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"), QDir::tempPath()}) {
+        const QString lock = folder + "/LCK.." + name;
+        if (QFileInfo::exists(lock))
+            found.push_back(lock.toStdString());
+    }
+    return found;
+}
+
 // Waits until the controller has seen `count` commands, at most `limit`.
 bool AwaitCommands(PtyController& controller, std::size_t count, std::chrono::milliseconds limit = 5s)
 {
@@ -482,9 +498,13 @@ TEST_F(ProgramRig, ASignalEndsTheProgramWithThePanelsOff)
         ASSERT_TRUE(AwaitCommands(panelA, 1) && AwaitCommands(panelB, 1));
         Take(panelA);
         Take(panelB);
+        ASSERT_EQ(PortLockFiles(panelA.Path()).size(), 1);
         ::kill(static_cast<pid_t>(program.processId()), signal);
         ASSERT_TRUE(program.waitForFinished(5000));
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        // The ports were closed as at any end: no lock is left for a stale-lock check.
+        EXPECT_EQ(PortLockFiles(panelA.Path()), std::vector<std::string>{});
+        EXPECT_EQ(PortLockFiles(panelB.Path()), std::vector<std::string>{});
         // What left the program before it ended may still be on its way in.
         EXPECT_TRUE(AwaitCommands(panelA, 1) && AwaitCommands(panelB, 1));
         EXPECT_EQ(Take(panelA), (CommandList{{0x32}}));
