@@ -59,12 +59,21 @@ pid_t Spawn(const std::vector<std::string>& command)
     return pid;
 }
 
+// Ended as a logout ends a program, so that it can close what it holds (a
+// port's lock file left behind would cost the next start a stale-lock
+// check); killed if it has not ended within two seconds.
 void Stop(pid_t pid)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGKILL);
+    kill(pid, SIGTERM);
     int status = 0;
+    for (int waited = 0; waited < 200; ++waited) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
 }
 
