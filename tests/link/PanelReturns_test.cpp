@@ -12,22 +12,9 @@
 
 namespace {
 
-const int OWNER_TAG = 0;
-
-// Controllers A and B discovered; B then unplugged and seen gone by a command.
-struct ReturnRig : LinkFixture {
-    ReturnRig()
-    {
-        bus.AddController("Model A", "Serial A");
-        bus.AddController("Model B", "Serial B");
-        DiscoverPanels(panels, link, &OWNER_TAG);
-        bus.Unplug(1);
-        SendOutputOn(panels[1], 10);
-    }
-
+struct ReturnRig : PanelBGoneFixture {
     void Look() { returns.Look(2, "scan"); }
 
-    CReror panels[4]{CReror(link), CReror(link), CReror(link), CReror(link)};
     std::vector<std::string> heard;
     PanelReturns returns{panels, link,
                          {[this](int panel, std::uint32_t awayMs, const std::string& how) {
@@ -118,7 +105,7 @@ TEST(PanelReturns, NothingIsScannedWhileNoPanelIsGone)
     LinkFixture fixture;
     fixture.bus.AddController("Model A", "Serial A");
     CReror panels[4]{CReror(fixture.link), CReror(fixture.link), CReror(fixture.link), CReror(fixture.link)};
-    DiscoverPanels(panels, fixture.link, &OWNER_TAG);
+    DiscoverPanels(panels, fixture.link, &PanelBGoneFixture::OWNER_TAG);
     const int scans = fixture.bus.enumerateCalls;
     PanelReturns returns(panels, fixture.link, {});
     returns.Look(1, "scan");

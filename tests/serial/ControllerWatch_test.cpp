@@ -11,26 +11,12 @@
 
 #include "ControllerWatch.h"
 #include "LinkFixture.h"
-#include "PanelCommands.h"
 #include "PanelReturns.h"
 #include "UdevEventSender.h"
 
 namespace {
 
-const int OWNER_TAG = 0;
-
-// Controllers A and B discovered; B then unplugged and seen gone by a command.
-struct WatchRig : LinkFixture {
-    WatchRig()
-    {
-        bus.AddController("Model A", "Serial A");
-        bus.AddController("Model B", "Serial B");
-        DiscoverPanels(panels, link, &OWNER_TAG);
-        bus.Unplug(1);
-        SendOutputOn(panels[1], 10);
-    }
-
-    CReror panels[4]{CReror(link), CReror(link), CReror(link), CReror(link)};
+struct WatchRig : PanelBGoneFixture {
     std::vector<std::string> heard;
     PanelReturns returns{panels, link,
                          {[this](int panel, std::uint32_t, const std::string& how) {
