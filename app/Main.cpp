@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     // Before discovery and its boxes: a second start only brings the running
     // program to the front.
     const Launch launch = HandOverToRunningProgram(command.profile);
+    readAhead.AwaitFonts();
     switch (launch) {
     case Launch::HandedOver:
         return 0;

@@ -8,6 +8,12 @@
 
 StartUpReadAhead::StartUpReadAhead() : m_fonts([] { FcInit(); }) {}
 
+void StartUpReadAhead::AwaitFonts()
+{
+    if (m_fonts.joinable())
+        m_fonts.join();
+}
+
 void StartUpReadAhead::DecodeApplicationIcon()
 {
     std::packaged_task<IconImages()> decode(::DecodeApplicationIcon);

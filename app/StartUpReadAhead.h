@@ -14,6 +14,12 @@ public:
     // Starts on the fonts; call before the application object is made.
     StartUpReadAhead();
 
+    // Waits for fontconfig's set-up. Call before anything could measure text,
+    // and on every way out of the program once the application object exists:
+    // Qt frees fontconfig's configuration when the application ends, and must
+    // find the one made here, not make one of its own that this then outlives.
+    void AwaitFonts();
+
     // Starts on the icon's images; call once the application object exists.
     // Qt's image reader looks up its plugins through the application's
     // library paths, which are not to be read while the object is being made.

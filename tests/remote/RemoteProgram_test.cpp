@@ -561,9 +561,9 @@ TEST_F(ProgramRig, ASecondProgramHandsOverToTheFirstAndEnds)
         second.waitForFinished();
     }
     ASSERT_TRUE(ended);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
     const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("verrin:")) << err.toStdString();
     // The first program still answers.
     EXPECT_EQ(Ctl({"set", "A", "1"}).exitCode, 0);
