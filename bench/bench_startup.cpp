@@ -33,7 +33,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int RUNS = 15;
+// Odd, for a plain median; this many because a start-up here varies by a
+// third from one start to the next.
+constexpr int RUNS = 31;
 constexpr int MAP_TIMEOUT_MS = 20000;
 
 double NowMs()
