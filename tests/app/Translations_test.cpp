@@ -25,6 +25,7 @@
 #include "RecordingPrompts.h"
 #include "SimulationBadge.h"
 #include "StepTable.h"
+#include "TextFile.h"
 #include "WindowLight.h"
 #include "calibDlg.h"
 
@@ -164,14 +165,8 @@ TEST(Translations, AScriptsRefusalStaysInEnglish)
     CVerrinDlg window{w.link};
     window.OnInitDialog();
     const QTemporaryDir folder;
-    const auto write = [&](const char* name, const char* text) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    };
-    const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
-    const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n6,140,0,0,0,1\n");
+    const QString ramp = WriteTextFile(folder, "ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
+    const QString bad = WriteTextFile(folder, "bad.csv", "seconds,A,B,C,D,pause\n6,140,0,0,0,1\n");
 
     WindowLight light(window);
     EXPECT_EQ(light.LoadProfile(bad.toStdString()).problem, "Line 2: A is 140; intensities are 0 to 100.");

@@ -94,6 +94,41 @@ int DescriptorOf(const std::string& path)
     return -1;
 }
 
+// The journal's descriptor replaced by a pipe's writing end: rows go into
+// the pipe, and syncing, which a pipe cannot do, fails.
+class JournalIntoPipe {
+public:
+    explicit JournalIntoPipe(const RunJournal& journal)
+    {
+        const int journalFd = DescriptorOf(journal.Path());
+        m_ready = journalFd >= 0 && ::pipe2(m_ends, O_CLOEXEC | O_NONBLOCK) == 0 &&
+                  ::dup2(m_ends[1], journalFd) == journalFd;
+        if (m_ends[1] >= 0)
+            ::close(m_ends[1]);
+    }
+    ~JournalIntoPipe()
+    {
+        if (m_ends[0] >= 0)
+            ::close(m_ends[0]);
+    }
+    JournalIntoPipe(const JournalIntoPipe&) = delete;
+    JournalIntoPipe& operator=(const JournalIntoPipe&) = delete;
+
+    bool Ready() const { return m_ready; }
+
+    // What the journal has written into the pipe so far.
+    std::string Rows() const
+    {
+        char rows[4096];
+        const ssize_t length = ::read(m_ends[0], rows, sizeof rows);
+        return length > 0 ? std::string(rows, static_cast<std::size_t>(length)) : std::string();
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+    bool m_ready = false;
+};
+
 struct CreateFailure {
     const char* name;
     // Prepares the folder the journal is asked for; empty when the test cannot.
@@ -265,20 +300,14 @@ TEST_P(SyncTest, ComesAtPauseStopAndEnd)
     std::string error;
     auto journal = RunJournal::Create(temp.Path(), std::chrono::system_clock::now(), error);
     ASSERT_TRUE(journal) << error;
-    const int journalFd = DescriptorOf(journal->Path());
-    ASSERT_GE(journalFd, 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
-    ASSERT_EQ(::dup2(pipeEnds[1], journalFd), journalFd);
-    ::close(pipeEnds[1]);
+    const JournalIntoPipe pipe(*journal);
+    ASSERT_TRUE(pipe.Ready());
 
     GetParam().event(*journal);
     EXPECT_EQ(journal->Failed(), GetParam().syncs);
-    char rows[4096];
-    const ssize_t length = ::read(pipeEnds[0], rows, sizeof rows);
-    ::close(pipeEnds[0]);
-    ASSERT_GT(length, 0);
-    const CsvText csv = ReadCsv(std::string_view(rows, static_cast<std::size_t>(length)));
+    const std::string rows = pipe.Rows();
+    ASSERT_FALSE(rows.empty());
+    const CsvText csv = ReadCsv(rows);
     ASSERT_EQ(csv.error, "");
     ASSERT_EQ(csv.records.size(), GetParam().syncs ? 2U : 1U);
     if (GetParam().syncs) {
@@ -322,19 +351,13 @@ TEST(RunJournalLanguage, TheOperatorReadsTheReasonTranslatedTheRowStaysInEnglish
     const TempFolder temp;
     auto journal = RunJournal::Create(temp.Path(), std::chrono::system_clock::now(), error);
     ASSERT_TRUE(journal) << error;
-    const int journalFd = DescriptorOf(journal->Path());
-    ASSERT_GE(journalFd, 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
-    ASSERT_EQ(::dup2(pipeEnds[1], journalFd), journalFd);
-    ::close(pipeEnds[1]);
+    const JournalIntoPipe pipe(*journal);
+    ASSERT_TRUE(pipe.Ready());
 
     journal->Pause(StepMoment(0));
-    char rows[4096];
-    const ssize_t length = ::read(pipeEnds[0], rows, sizeof rows);
-    ::close(pipeEnds[0]);
-    ASSERT_GT(length, 0);
-    const CsvText csv = ReadCsv(std::string_view(rows, static_cast<std::size_t>(length)));
+    const std::string rows = pipe.Rows();
+    ASSERT_FALSE(rows.empty());
+    const CsvText csv = ReadCsv(rows);
     ASSERT_EQ(csv.records.size(), 2U);
     const std::string english =
         "The run journal " + journal->Path() + " could not be synced to the disk: Invalid argument.";

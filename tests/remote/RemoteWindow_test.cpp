@@ -21,6 +21,7 @@
 #include "MainWindowRig.h"
 #include "PrivateSessionBus.h"
 #include "ResourceIds.h"
+#include "TextFile.h"
 #include "WindowLight.h"
 
 namespace {
@@ -250,14 +251,8 @@ TEST(RemoteWindow, LoadTakesACsvAndIsUndoneLikeAnOpen)
     ASSERT_TRUE(rig.service->Publish(rig.connection));
     rig.window->OnBnClickedAdd();
     QTemporaryDir folder;
-    const auto write = [&](const char* name, const char* text) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    };
-    const QString ramp = write("ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
-    const QString bad = write("bad.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,140,0,0,0,1\n");
+    const QString ramp = WriteTextFile(folder, "ramp.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,20,0,0,0,1\n");
+    const QString bad = WriteTextFile(folder, "bad.csv", "seconds,A,B,C,D,pause\n5,10,0,0,0,0\n6,140,0,0,0,1\n");
 
     // The unsaved step the load lets go of comes back with undo.
     EXPECT_EQ(rig.Ctl({"load", ramp, "--discard"}).exitCode, 0);
