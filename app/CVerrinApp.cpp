@@ -10,11 +10,11 @@
 #include "RemoteWindow.h"
 #include "StopOnSignal.h"
 
-CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, bool offerOnSessionBus,
+CVerrinApp::CVerrinApp(const RerorLink& link, std::string profilePath, std::function<StartDecision()> awaitStart,
                        std::string journalFolder)
     : m_link(link),
       m_profilePath(std::move(profilePath)),
-      m_offerOnSessionBus(offerOnSessionBus),
+      m_awaitStart(std::move(awaitStart)),
       m_journalFolder(std::move(journalFolder))
 {
 }
@@ -27,9 +27,15 @@ bool CVerrinApp::InitInstance()
 
     CVerrinDlg dialog(m_link);
     dialog.SetJournalFolder(m_journalFolder);
+    // Before discovery and its boxes: a second start only brings the running
+    // program to the front, and opens no port.
+    const StartDecision start = m_awaitStart ? m_awaitStart() : StartDecision::Run;
+    if (start == StartDecision::End)
+        return false;
     // Offered from the start: a call during start-up's boxes is answered Busy,
     // and without a box no call is taken before the window runs.
-    const auto remote = m_offerOnSessionBus ? std::make_unique<RemoteWindow>(dialog, m_link.prompts) : nullptr;
+    const auto remote =
+        start == StartDecision::RunOnSessionBus ? std::make_unique<RemoteWindow>(dialog, m_link.prompts) : nullptr;
     // Logout, kill or Ctrl+C in the terminal ends the program as quitting
     // with Yes does: a running profile is stopped, which switches the panels
     // off. Nobody is there to ask about unsaved steps.

@@ -1,3 +1,4 @@
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -32,32 +33,35 @@ int main(int argc, char* argv[])
     PortsReadAhead ports(command.ports);
     StartUpReadAhead readAhead;
     const auto application = StartGuiApplication(argc, argv);
-    // Before discovery and its boxes: a second start only brings the running
-    // program to the front.
-    const Launch launch = HandOverToRunningProgram(command.profile);
+    // The bus is asked on a thread of its own while the window is built; the
+    // window waits for the answer before it opens a port or shows anything.
+    std::future<Launch> launch = std::async(std::launch::async, HandOverToRunningProgram, command.profile);
+    const IconReadAhead icon;
     readAhead.AwaitFonts();
-    switch (launch) {
-    case Launch::HandedOver:
-        return 0;
-    case Launch::Refused:
-        return 1;
-    case Launch::SilentBus:
-        // Asked once: each look at a silent bus holds the start for its time-out.
-        std::cerr << LightService::SilentBusText() << "\n";
-        break;
-    case Launch::First:
-        break;
-    }
-    // Only once the program is sure to go on: one that ended above would end
-    // with the decoding thread still using the application's image plugins.
-    readAhead.DecodeApplicationIcon();
+    int exitStatus = 0;
+    const auto awaitStart = [&launch, &exitStatus] {
+        switch (launch.get()) {
+        case Launch::HandedOver:
+            return StartDecision::End;
+        case Launch::Refused:
+            exitStatus = 1;
+            return StartDecision::End;
+        case Launch::SilentBus:
+            // Asked once: each look at a silent bus holds the start for its time-out.
+            std::cerr << LightService::SilentBusText() << "\n";
+            return StartDecision::Run;
+        case Launch::First:
+            break;
+        }
+        return StartDecision::RunOnSessionBus;
+    };
     const auto bus = command.ports.empty()
                          ? std::make_unique<SerialBus>(SerialBus::FirstUsbList{ports.Take()})
                          : std::make_unique<SerialBus>(ports.Take(), SerialBus::PortOrder::AsGiven);
     SystemClock systemClock;
     BreathingClock clock(systemClock);
     QtPrompts prompts;
-    CVerrinApp theApp({*bus, clock, prompts}, command.profile, launch == Launch::First, command.journalDir);
+    CVerrinApp theApp({*bus, clock, prompts}, command.profile, awaitStart, command.journalDir);
     theApp.InitInstance();
-    return 0;
+    return exitStatus;
 }

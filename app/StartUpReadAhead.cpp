@@ -14,9 +14,9 @@ void StartUpReadAhead::AwaitFonts()
         m_fonts.join();
 }
 
-void StartUpReadAhead::DecodeApplicationIcon()
+IconReadAhead::IconReadAhead()
 {
-    std::packaged_task<IconImages()> decode(::DecodeApplicationIcon);
+    std::packaged_task<IconImages()> decode(DecodeApplicationIcon);
     UseApplicationIconBeingDecoded(decode.get_future().share());
     m_icon = std::jthread(std::move(decode));
 }

@@ -4,14 +4,15 @@
 
 // Start-up work that needs no GUI thread, done on threads of their own while
 // the GUI thread makes the application object, connects to the display and
-// builds the window. Fontconfig reads its configuration and font caches (some
-// 4 ms here), which Qt would otherwise do on the GUI thread when the first
-// window measures its text; fontconfig guards its own set-up, so a window
-// that came first would only do part of that work twice. The application
-// icon's images are decoded (some 2 ms).
+// builds the window.
+
+// Fontconfig reads its configuration and font caches (some 4 ms here), which
+// Qt would otherwise do on the GUI thread when the first window measures its
+// text; fontconfig guards its own set-up, so a window that came first would
+// only do part of that work twice.
 class StartUpReadAhead {
 public:
-    // Starts on the fonts; call before the application object is made.
+    // Starts on the fonts; make it before the application object.
     StartUpReadAhead();
 
     // Waits for fontconfig's set-up. Call before anything could measure text,
@@ -20,12 +21,20 @@ public:
     // find the one made here, not make one of its own that this then outlives.
     void AwaitFonts();
 
-    // Starts on the icon's images; call once the application object exists.
-    // Qt's image reader looks up its plugins through the application's
-    // library paths, which are not to be read while the object is being made.
-    void DecodeApplicationIcon();
-
 private:
     std::jthread m_fonts;
+};
+
+// The application icon's images are decoded (some 2 ms). Make it once the
+// application object exists: Qt's image reader looks up its plugins through
+// the application's library paths, which are not to be read while the object
+// is being made. It must go before the application object does, as the
+// thread uses the image plugins: a second start that hands over may end
+// before anyone asked for the icon.
+class IconReadAhead {
+public:
+    IconReadAhead();
+
+private:
     std::jthread m_icon;
 };

@@ -22,8 +22,12 @@ IconImages DecodeApplicationIcon()
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         QImage image = reader.read();
-        if (!image.isNull())
-            images.push_back(std::move(image));
+        if (image.isNull())
+            continue;
+        // In the format pixmaps keep, so that making the icon's pixmaps on
+        // the GUI thread shares these images instead of converting each.
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        images.push_back(std::move(image));
     }
     return images;
 }

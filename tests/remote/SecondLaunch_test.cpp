@@ -14,6 +14,7 @@
 #include "PrivateSessionBus.h"
 #include "ProfileFile.h"
 #include "ProfileRig.h"
+#include "PtyController.h"
 #include "WindowActivation.h"
 #include "WindowLight.h"
 
@@ -87,9 +88,13 @@ TEST(SecondLaunch, WithoutAFileBringsTheWindowToTheFrontAndEnds)
     rig.LetTheWindowTurn(100);
     ASSERT_NE(QApplication::activeWindow(), rig.window.get());
 
-    const CtlResult second = rig.StartAgain({});
+    // The second start builds its window while it asks the bus, but sends
+    // nothing to a controller: it stays the running program's alone.
+    PtyController controller("Reror One", "R1000");
+    const CtlResult second = rig.StartAgain({"--port", QString::fromStdString(controller.Path())});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_FALSE(second.err.contains("verrin:")) << second.err.toStdString();
+    EXPECT_TRUE(controller.WithModel([](ControllerModel& model) { return model.received.empty(); }));
     rig.LetTheWindowTurn();
     EXPECT_FALSE(rig.window->isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), rig.window.get());
