@@ -24,9 +24,10 @@ IconImages DecodeApplicationIcon()
         QImage image = reader.read();
         if (image.isNull())
             continue;
-        // In the format pixmaps keep, so that making the icon's pixmaps on
-        // the GUI thread shares these images instead of converting each.
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        // In the format the window system takes a window's icon in: the
+        // icon's pixmaps keep the images as they are (ApplicationIcon), and
+        // the window shares them instead of converting each size.
+        image.convertTo(QImage::Format_ARGB32);
         images.push_back(std::move(image));
     }
     return images;
@@ -43,6 +44,6 @@ QIcon ApplicationIcon()
         g_images = std::async(std::launch::deferred, DecodeApplicationIcon).share();
     QIcon icon;
     for (const QImage& image : g_images.get())
-        icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     return icon;
 }

@@ -127,8 +127,14 @@ TEST(WindowIcon, TheApplicationIconComesInAllSizes)
 {
     DemoWindow demo;
     const QIcon icon = demo.window.windowIcon();
-    for (int size : {16, 32, 48, 64, 128, 256})
-        EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown.size(), QSize(size, size)) << size;
+        // Every pixel as drawn, the translucent edges' colours too.
+        const QImage drawn = QImage(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, drawn) << size;
+    }
 }
 
 TEST(AboutBox, F1OpensIt)
