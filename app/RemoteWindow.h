@@ -8,7 +8,8 @@ class CVerrinDlg;
 class IPrompts;
 
 // The main window offered to scripts on the session bus for as long as it
-// lives, and brought to the front when the program is started again.
+// lives, and brought to the front when the program is started again. Made
+// only on a session bus that has just answered (HandOverToRunningProgram).
 class RemoteWindow {
 public:
     RemoteWindow(CVerrinDlg& window, IPrompts& prompts);
