@@ -29,7 +29,10 @@ ControllerWatch::ControllerWatch(PanelReturns& returns, std::function<int()> off
     m_timer.setInterval(LOOK_INTERVAL_MS);
     connect(&m_timer, &QTimer::timeout, this, [this] { Look("once-a-second look"); });
     m_timer.start();
-    OpenMonitor();
+    // Once the event loop turns: at start-up that is after the window has
+    // been shown, which the monitor's set-up would otherwise hold back. No
+    // panel can be gone before then.
+    QTimer::singleShot(0, this, [this] { OpenMonitor(); });
 }
 
 ControllerWatch::~ControllerWatch()

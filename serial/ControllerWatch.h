@@ -25,6 +25,7 @@ public:
     ControllerWatch(const ControllerWatch&) = delete;
     ControllerWatch& operator=(const ControllerWatch&) = delete;
 
+    // From the event loop's first turn after construction on.
     bool HearsDeviceEvents() const { return m_monitor != nullptr; }
 
 private:

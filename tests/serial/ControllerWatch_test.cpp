@@ -50,6 +50,8 @@ TEST(ControllerWatch, AControllerPluggedInHasAGonePanelLookedForAtOnce)
         WatchRig rig;
         ASSERT_EQ(rig.panels[1].State(), LinkState::Gone);
         ControllerWatch watch(rig.returns, [] { return 2; });
+        // The monitor opens once the event loop turns.
+        QCoreApplication::processEvents();
         if (!watch.HearsDeviceEvents())
             GTEST_SKIP() << "no device events here (no netlink for libudev)";
         // Just after a once-a-second look, the next is most of a second away.
