@@ -19,7 +19,7 @@ IconImages DecodeApplicationIcon()
     static constexpr int SIZES[] = {VERRIN_ICON_SIZES};
     IconImages images;
     for (int size : SIZES) {
-        QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size), "png");
+        QImageReader reader(QStringLiteral(":/application-icon/%1x%1/apps/verrin.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         QImage image = reader.read();
         if (image.isNull())

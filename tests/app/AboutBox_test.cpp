@@ -131,7 +131,7 @@ TEST(WindowIcon, TheApplicationIconComesInAllSizes)
         const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown.size(), QSize(size, size)) << size;
         // Every pixel as drawn, the translucent edges' colours too.
-        const QImage drawn = QImage(QStringLiteral(":/icons/hicolor/%1x%1/apps/verrin.png").arg(size))
+        const QImage drawn = QImage(QStringLiteral(":/application-icon/%1x%1/apps/verrin.png").arg(size))
                                  .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, drawn) << size;
     }
