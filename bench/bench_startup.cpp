@@ -2,9 +2,14 @@
 // program being mapped on an X server of the benchmark's own (Xvfb), beside a
 // floor measured in the same run.
 //   - with two emulated controllers named by --port, to the main window,
-//     against a minimal Qt Widgets program showing a dialog;
+//     against a minimal Qt Widgets program showing a dialog: a line of text
+//     above OK and Cancel. For reference, also against a dialog with the
+//     text alone and an empty one; neither is the goal's floor.
 //   - in Demo Mode (no controller), to the Demo Mode box, against a minimal
 //     Qt program showing a message box.
+// Run on the program as it stood when the goal of 1.3 was set, only the
+// dialog with buttons comes near the ratio quoted with that goal (1.8): it
+// gives 1.9 to 2.0 there, the text alone 2.3 and the empty dialog 3.2.
 // Each program gets a private session bus, as it would get the desktop's.
 // An argument names another build of the program to time instead.
 
@@ -165,7 +170,7 @@ double Median(std::vector<double> values)
 }
 
 void Compare(MapWatch& watch, const char* what, const std::vector<std::string>& program,
-             const std::vector<std::string>& floor)
+             const std::vector<std::string>& floor, bool goal)
 {
     std::vector<double> programMs;
     std::vector<double> floorMs;
@@ -181,7 +186,8 @@ void Compare(MapWatch& watch, const char* what, const std::vector<std::string>& 
     }
     const double p = Median(programMs);
     const double f = Median(floorMs);
-    std::printf("%-34s program %7.1f ms   floor %7.1f ms   ratio %.2f (goal <= 1.30)\n", what, p, f, p / f);
+    std::printf("%-40s program %5.1f ms   floor %5.1f ms   ratio %.2f%s\n", what, p, f, p / f,
+                goal ? " (goal <= 1.30)" : "");
 }
 
 }  // namespace
@@ -214,10 +220,9 @@ int main(int argc, char** argv)
     PtyController second("Reror Two", "R2000");
     std::printf("median of %d runs, exec to the first window mapped (Xvfb %s)\n", RUNS, server.display.c_str());
     const std::vector<std::string> withPorts = {program, "--port", first.Path(), "--port", second.Path()};
-    Compare(watch, "two --port controllers: window", withPorts, {FLOOR_PROGRAM, "dialog"});
-    // The empty dialog never loads a font before it is shown; any window
-    // with text does.
-    Compare(watch, "  the same against a labelled dialog", withPorts, {FLOOR_PROGRAM, "label"});
-    Compare(watch, "Demo Mode: the Demo Mode box", {program}, {FLOOR_PROGRAM, "box"});
+    Compare(watch, "two --port controllers: the window", withPorts, {FLOOR_PROGRAM, "dialog"}, true);
+    Compare(watch, "  the same, against the text alone", withPorts, {FLOOR_PROGRAM, "label"}, false);
+    Compare(watch, "  the same, against an empty dialog", withPorts, {FLOOR_PROGRAM, "empty"}, false);
+    Compare(watch, "Demo Mode: the Demo Mode box", {program}, {FLOOR_PROGRAM, "box"}, true);
     return 0;
 }
