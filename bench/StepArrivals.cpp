@@ -241,7 +241,7 @@ Figures RunFloor(ControllerPair& pair, std::span<const ProfileStep> profile, Flo
 }
 
 void CompareIdleAndLoaded(const char* subject, int rounds, const std::function<Figures()>& runSubject,
-                          const std::function<Figures()>& runFloor)
+                          const std::function<Figures()>& runFloor, const Goals& goals)
 {
     const char* names[] = {"idle", "loaded (two busy loops)"};
     for (int loaded = 0; loaded < 2; ++loaded) {
@@ -268,9 +268,8 @@ void CompareIdleAndLoaded(const char* subject, int rounds, const std::function<F
             std::printf(" median of the rounds\n");
         Print(subject, median);
         Print("floor", floor);
-        std::printf("  %s/floor ratio of the mean %.2f (goal <= 3; goal: mean <= %s, drift <= %s)\n", subject,
-                    floor.meanMs > 0 ? median.meanMs / floor.meanMs : 0.0, loaded ? "3 ms" : "1 ms",
-                    loaded ? "5 ms" : "2 ms");
+        std::printf("  %s/floor ratio of the mean %.2f (goals: %s)\n", subject,
+                    floor.meanMs > 0 ? median.meanMs / floor.meanMs : 0.0, loaded ? goals.loaded : goals.idle);
         std::fflush(stdout);
     }
 }

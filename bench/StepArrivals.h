@@ -99,10 +99,19 @@ enum class FloorReference { Start, BestPhase };
 Figures RunFloor(ControllerPair& pair, std::span<const ProfileStep> profile,
                  FloorReference reference = FloorReference::Start);
 
+// What the subject's figures are held to, idle and loaded, as printed.
+struct Goals {
+    const char* idle;
+    const char* loaded;
+};
+// The runner's, wherever it plays the steps without a window on an X server.
+inline constexpr Goals RUNNER_GOALS = {"ratio <= 3, mean <= 1 ms, drift <= 2 ms",
+                                       "ratio <= 3, mean <= 3 ms, drift <= 5 ms"};
+
 // Idle, then with two busy loops: `rounds` rounds of the subject and the
 // floor in turn, each round printed when there are several, then each
 // figure's median over the rounds and the ratio of the means.
 void CompareIdleAndLoaded(const char* subject, int rounds, const std::function<Figures()>& runSubject,
-                          const std::function<Figures()>& runFloor);
+                          const std::function<Figures()>& runFloor, const Goals& goals = RUNNER_GOALS);
 
 double MedianOf(std::vector<double> values);

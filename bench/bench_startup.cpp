@@ -13,11 +13,7 @@
 // Each program gets a private session bus, as it would get the desktop's.
 // An argument names another build of the program to time instead.
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,9 +28,8 @@
 #include <QCoreApplication>
 
 #include "PrivateSessionBus.h"
+#include "PrivateXServer.h"
 #include "PtyController.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,61 +44,6 @@ double NowMs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-
-pid_t Spawn(const std::vector<std::string>& command)
-{
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// Ended as a logout ends a program, so that it can close what it holds (a
-// port's lock file left behind would cost the next start a stale-lock
-// check); killed if it has not ended within two seconds.
-void Stop(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    for (int waited = 0; waited < 200; ++waited) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-}
-
-// An X server of our own, on the display number it picks itself.
-struct Xvfb {
-    Xvfb()
-    {
-        int ends[2];
-        if (pipe(ends) != 0)
-            return;
-        pid = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x900x24",
-                     "-nolisten", "tcp"});
-        close(ends[1]);
-        char number[16] = {};
-        pollfd watch{ends[0], POLLIN, 0};
-        if (poll(&watch, 1, 10000) == 1 && read(ends[0], number, sizeof number - 1) > 0)
-            display = QStringLiteral(":%1").arg(std::atoi(number)).toStdString();
-        close(ends[0]);
-    }
-    ~Xvfb() { Stop(pid); }
-    pid_t pid = -1;
-    std::string display;
-};
 
 // Listens on the root window for any top-level window being mapped.
 class MapWatch {
@@ -156,9 +96,9 @@ double TimeToMap(MapWatch& watch, const std::vector<std::string>& command)
 {
     watch.Drain();
     const double start = NowMs();
-    const pid_t pid = Spawn(command);
+    const pid_t pid = SpawnQuietly(command);
     const double mapped = watch.AwaitMap(start + MAP_TIMEOUT_MS);
-    Stop(pid);
+    EndChild(pid);
     usleep(100000);  // let the server unmap and the bus forget the name
     return mapped < 0 ? -1 : mapped - start;
 }
@@ -195,14 +135,14 @@ void Compare(MapWatch& watch, const char* what, const std::vector<std::string>& 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Xvfb server;
-    if (server.display.empty()) {
+    PrivateXServer server;
+    if (server.Display().empty()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;
     }
-    MapWatch watch(server.display);
+    MapWatch watch(server.Display());
     if (!watch.Ok()) {
-        std::fprintf(stderr, "cannot reach %s\n", server.display.c_str());
+        std::fprintf(stderr, "cannot reach %s\n", server.Display().c_str());
         return 1;
     }
     PrivateSessionBus bus;
@@ -210,7 +150,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dbus-daemon could not be started\n");
         return 1;
     }
-    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().toUtf8().constData(), 1);
     setenv("XDG_STATE_HOME", "/tmp", 0);
@@ -218,7 +158,7 @@ int main(int argc, char** argv)
     const std::string program = argc > 1 ? argv[1] : VERRIN_PROGRAM;
     PtyController first("Reror One", "R1000");
     PtyController second("Reror Two", "R2000");
-    std::printf("median of %d runs, exec to the first window mapped (Xvfb %s)\n", RUNS, server.display.c_str());
+    std::printf("median of %d runs, exec to the first window mapped (Xvfb %s)\n", RUNS, server.Display().c_str());
     const std::vector<std::string> withPorts = {program, "--port", first.Path(), "--port", second.Path()};
     Compare(watch, "two --port controllers: the window", withPorts, {FLOOR_PROGRAM, "dialog"}, true);
     Compare(watch, "  the same, against the text alone", withPorts, {FLOOR_PROGRAM, "label"}, false);
