@@ -193,6 +193,9 @@ void CVerrinDlg::RunFromRow(int row)
 
 void CVerrinDlg::StartProfileRun(bool endless)
 {
+    // A script's run over a running one ends that one, and the journal says who did.
+    if (ProfileRunning())
+        Recorder().StopIsBy(StopCause::Script);
     QPushButton* button = endless ? m_runForeverButton : m_runOnce;
     button->setChecked(true);
     StartRun(button, endless ? RunMode::Forever : RunMode::Once);

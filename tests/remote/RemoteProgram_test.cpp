@@ -377,6 +377,29 @@ TEST_F(ProgramRig, StopEndsAnEndlessRunThatAnotherVerrinctlWaitsFor)
     QDBusConnection::disconnectFromBus("properties");
 }
 
+// However a script ends a run, the run's journal names the script: a stop,
+// and a run started over the running one.
+TEST_F(ProgramRig, AScriptThatEndsARunIsNamedInTheRunsJournal)
+{
+    QTemporaryDir folder;
+    const std::string file = WriteProfile(folder, {{1, 10, 0, 0}});
+    for (const QStringList& ending : {QStringList{"stop"}, QStringList{"run", "--forever"}}) {
+        SCOPED_TRACE(ending.join(' ').toStdString());
+        ASSERT_EQ(Ctl({"run", QString::fromStdString(file), "--forever"}).exitCode, 0);
+        const QString journal = Ctl({"journal"}).out.trimmed();
+        ASSERT_EQ(Ctl(ending).exitCode, 0);
+        // The stop row follows the offs the run's end sends.
+        QStringList last;
+        for (int tries = 0; tries < 100 && last.value(2) != "stop"; ++tries) {
+            std::this_thread::sleep_for(20ms);
+            last = JournalRows(journal).back();
+        }
+        EXPECT_EQ(last.value(2).toStdString(), "stop");
+        EXPECT_EQ(last.value(12).toStdString(), "by a script");
+    }
+    EXPECT_EQ(Ctl({"stop"}).exitCode, 0);
+}
+
 TEST_F(ProgramRig, RescanFindsNothingNewAndIsRefusedDuringARun)
 {
     // Every port named at start is in use: nothing is new.
